@@ -1,0 +1,25 @@
+#include "foundation/DateTools.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+TEST(DateTools, CountsDaysFromTheOldEpoch) {
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(2004, 1, 1), 37987.0);
+    EXPECT_EQ(DecodeDate(37987.0), (TDateParts{2004, 1, 1}));
+    EXPECT_EQ(DecodeDate(EncodeDate(2012, 2, 29) + 0.75), (TDateParts{2012, 2, 29}));
+}
+
+TEST(DateTools, FormatsAndParsesDayMonthYear) {
+    const TFormatSettings settings;
+    EXPECT_EQ(FormatDateDMY(EncodeDate(2007, 2, 4), '.'), "04.02.2007");
+    EXPECT_EQ(FormatDateDMY(EncodeDate(2014, 4, 25), '/'), "25/04/2014");
+    EXPECT_EQ(ParseDateDMY("4.2.2007", settings), EncodeDate(2007, 2, 4));
+    for (const char* bad : {"", "31.02.2013", "1.13.2013", "01-02-2013", "a.b.c", "1.1.", "1.1.-5"})
+        EXPECT_FALSE(ParseDateDMY(bad, settings).has_value()) << bad;
+}
+
+} // namespace
+} // namespace orv

@@ -192,6 +192,28 @@ std::string ResolveHelpFile(std::string_view fileName) {
     return chosen;
 }
 
+bool FilesHaveSameContents(std::string_view first, std::string_view second) {
+    try {
+        TWinFile a(first, kAccessRead, kShareRead | kShareWrite, TCreation::OpenExisting);
+        TWinFile b(second, kAccessRead, kShareRead | kShareWrite, TCreation::OpenExisting);
+        if (a.Size() != b.Size())
+            return false;
+        constexpr std::size_t kBlock = 65536;
+        std::string blockA(kBlock, '\0');
+        std::string blockB(kBlock, '\0');
+        while (true) {
+            const std::size_t gotA = a.Read(blockA.data(), kBlock);
+            const std::size_t gotB = b.Read(blockB.data(), kBlock);
+            if (gotA != gotB || blockA.compare(0, gotA, blockB, 0, gotB) != 0)
+                return false;
+            if (gotA < kBlock)
+                return true;
+        }
+    } catch (const EWinError&) {
+        return false;
+    }
+}
+
 bool IsProtectedSystemFile(std::string_view) {
     return false;
 }

@@ -31,6 +31,10 @@ bool DeleteDirectory(std::string_view dir, bool deleteSelf, bool recurse, bool q
 // its ".cnt" file loses the ".gid" file. Empty when neither exists.
 std::string ResolveHelpFile(std::string_view fileName);
 
+// Both files can be read, have the same size and the same bytes (compared
+// in blocks of 64 KiB).
+bool FilesHaveSameContents(std::string_view first, std::string_view second);
+
 // Files protected by the system cannot be replaced; this platform protects none.
 bool IsProtectedSystemFile(std::string_view fileName);
 

@@ -1,0 +1,57 @@
+#include "foundation/FileVersion.h"
+
+#include "platform/EmulatedRoot.h"
+#include "platform/ModuleFile.h"
+#include "tests/PeFixture.h"
+#include "tests/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+std::string Pe(std::uint32_t major, std::uint32_t minor) {
+    return test::PeWithVersion(test::VersionResource(
+        major, minor, std::pair{0x0419, 1251},
+        {{u"041904E3", {{u"FileVersion", u"версия"}, {u"ProductVersion", u"5.96"}}}}));
+}
+
+TEST(FileVersion, StringsAndNumbersOfAFile) {
+    const test::TTestRoot root;
+    EmulatedRoot();
+    root.Write("drive_c/a.exe", Pe(0x00050009, 7));
+    EXPECT_EQ(GetFileVersionString("C:\\A.EXE", "FileVersion"), "версия");
+    EXPECT_EQ(GetFileVersionString("C:\\a.exe", "productversion"), "5.96");
+    EXPECT_EQ(GetFileVersionString("C:\\a.exe", "ProductName"), "");
+    EXPECT_EQ(GetFileVersionString("C:\\missing.exe", "FileVersion"), "");
+    EXPECT_EQ(GetFileVersionNumber("C:\\a.exe")->Major, 0x00050009u);
+    EXPECT_EQ(GetFileVersionNumber("C:\\a.exe")->Minor, 7u);
+    EXPECT_EQ(GetFileVersionString(ModuleFileName(), "FileDescription"), "Проверка общих модулей");
+    EXPECT_EQ(GetCommonControlsVersion(), "");
+}
+
+TEST(FileVersion, TheNewerTestComparesVersionsElseContents) {
+    const test::TTestRoot root;
+    EmulatedRoot();
+    root.Write("drive_c/5.9.exe", Pe(0x00050009, 0));
+    root.Write("drive_c/5.10.exe", Pe(0x0005000A, 0));
+    root.Write("drive_c/5.10.1.exe", Pe(0x0005000A, 1));
+    root.Write("drive_c/a.txt", "same");
+    root.Write("drive_c/b.txt", "same");
+    root.Write("drive_c/c.txt", "else");
+    struct {
+        const char* First;
+        const char* Second;
+        bool Older;
+    } const cases[] = {
+        {"C:\\5.9.exe", "C:\\5.10.exe", true},    {"C:\\5.10.exe", "C:\\5.9.exe", false},
+        {"C:\\5.10.exe", "C:\\5.10.1.exe", true}, {"C:\\5.10.exe", "C:\\5.10.exe", false},
+        {"C:\\a.txt", "C:\\b.txt", false},        {"C:\\a.txt", "C:\\c.txt", true},
+        {"C:\\5.10.exe", "C:\\a.txt", true},      {"C:\\a.txt", "C:\\missing", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsFileOlder(c.First, c.Second), c.Older) << c.First << " " << c.Second;
+}
+
+} // namespace
+} // namespace orv

@@ -23,6 +23,20 @@ bool IsFullWindowsPath(std::string_view path) {
     return path.size() >= 2 && IsPathDelimiter(path[0]) && IsPathDelimiter(path[1]);
 }
 
+// SameText for names of equal length, with a quick path for the ASCII part
+// that most names consist of.
+bool SameName(std::string_view a, std::string_view b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80)
+            return SameText(a.substr(i), b.substr(i));
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
+
 // The entry of `dir` whose name equals `name` without case. Upper and lower
 // case of every Latin and Cyrillic letter have the same UTF-8 length, so only
 // names of the same length need comparing. Of several such names (possible on
@@ -35,7 +49,7 @@ std::optional<std::string> FindWithoutCase(const std::filesystem::path& dir,
     std::optional<std::string> best;
     while (const struct dirent* entry = ::readdir(stream)) {
         const std::string_view candidate = entry->d_name;
-        if (candidate.size() != name.size() || !SameText(candidate, name))
+        if (candidate.size() != name.size() || !SameName(candidate, name))
             continue;
         if (!best || candidate < *best)
             best = std::string(candidate);

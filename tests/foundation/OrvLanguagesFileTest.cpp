@@ -148,6 +148,23 @@ TEST(OrvLanguagesFile, AnnouncedLengthDecidesHowMuchTextIsTaken) {
                      EReadError);
 }
 
+TEST(OrvLanguagesFile, AnyDamagedByteGivesAnErrorOrAText) {
+    const std::string bytes = LanguageFile({Record("A", "$1", TextBlock(u"\uFEFF[S]\r\n1=a")),
+                                            Record("B", "$2", TextBlock(u"\uFEFF[S]\r\n1=b"))});
+    for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+        for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+            std::string damaged = bytes;
+            damaged[pos] = static_cast<char>(damaged[pos] ^ flip);
+            TOrvLanguagesFile file;
+            try {
+                file.LoadFromBytes(damaged);
+            } catch (const EOrvError&) {
+            }
+            EXPECT_LE(file.Count(), 2u);
+        }
+    }
+}
+
 TEST(OrvLanguagesFile, LoadingAgainAppendsAndFindTakesTheFirst) {
     TOrvLanguagesFile file;
     file.LoadFromBytes(LanguageFile({Record("Setup", "$00000409", TextBlock(u"\uFEFF"))}));

@@ -81,7 +81,7 @@ private:
             return;
         }
         const char type = static_cast<char>(Pattern[Pos++] | 0x20);
-        const std::string_view spec = Pattern.substr(start, Pos - start);
+        const std::string_view conversion = Pattern.substr(start, Pos - start);
         if (type != 'd' && type != 'u' && type != 'x' && type != 's')
             Fail(TFault::Invalid);
         if (Fault != TFault::None) {
@@ -89,23 +89,23 @@ private:
             // after it keep theirs.
             if (ArgIndex < Args.size())
                 ++ArgIndex;
-            Note(spec, Fault);
+            Note(conversion, Fault);
             return;
         }
         if (ArgIndex >= Args.size()) {
-            Note(spec, TFault::Missing);
+            Note(conversion, TFault::Missing);
             return;
         }
         const TFormatArg& arg = Args[ArgIndex++];
         std::string text;
         if (type == 's') {
             if (arg.Text() == nullptr)
-                return Note(spec, TFault::Invalid);
+                return Note(conversion, TFault::Invalid);
             text = precision ? Utf8FirstChars(*arg.Text(), static_cast<std::size_t>(*precision))
                              : *arg.Text();
         } else {
             if (arg.Integer() == nullptr)
-                return Note(spec, TFault::Invalid);
+                return Note(conversion, TFault::Invalid);
             text = Integer(*arg.Integer(), type, precision.value_or(0));
         }
         const auto size = static_cast<std::size_t>(width);
@@ -156,13 +156,13 @@ private:
             Fault = fault;
     }
 
-    void Note(std::string_view spec, TFault fault) {
+    void Note(std::string_view conversion, TFault fault) {
         Result.Complete = false;
         if (fault == TFault::Missing)
-            Result.Text.append("[No argument for format '").append(spec).append("']");
+            Result.Text.append("[No argument for format '").append(conversion).append("']");
         else
             Result.Text.append("[Format '")
-                .append(spec)
+                .append(conversion)
                 .append("' invalid or incompatible with argument]");
     }
 

@@ -1,0 +1,92 @@
+// The other side of the tests of processes, named objects and messages.
+// Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
+#include "platform/NamedEvent.h"
+#include "platform/NamedMutex.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <signal.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+using namespace orv;
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+[[noreturn]] void SleepForever() {
+    for (;;) {
+        ::pause();
+    }
+}
+
+int Run(int argc, char** argv) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    std::uint32_t error = 0;
+    if (mode == "exit" && argc > 2) {
+        return std::atoi(argv[2]);
+    }
+    if (mode == "args") {
+        for (int i = 2; i < argc; ++i) {
+            Say(argv[i]);
+        }
+        return 0;
+    }
+    if (mode == "print" && argc > 3) {
+        std::fprintf(stdout, "%s", argv[2]);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s", argv[3]);
+        return 5;
+    }
+    if (mode == "ignore-term") {
+        ::signal(SIGTERM, SIG_IGN);
+        Say("ready");
+        SleepForever();
+    }
+    if (mode == "event-wait" && argc > 3) {
+        auto event = TNamedEvent::Open(argv[2], error);
+        if (!event) {
+            return 2;
+        }
+        Say("ready");
+        return event->Wait(std::atoi(argv[3])) ? 0 : 1;
+    }
+    if (mode == "event-set" && argc > 2) {
+        auto event = TNamedEvent::Open(argv[2], error);
+        if (!event) {
+            return 2;
+        }
+        event->Set();
+        return 0;
+    }
+    if (mode == "event-create" && argc > 2) {
+        bool existed = false;
+        auto event =
+            TNamedEvent::Create(argv[2], true, false, EObjectAccess::CurrentUser, error, existed);
+        Say(event ? "ready" : "failed");
+        SleepForever();
+    }
+    if (mode == "mutex-hold" && argc > 2) {
+        bool existed = false;
+        auto mutex =
+            TNamedMutex::Create(argv[2], false, EObjectAccess::CurrentUser, error, existed);
+        if (!mutex || mutex->Acquire(5000) != EAcquireResult::Acquired) {
+            return 2;
+        }
+        Say("held");
+        SleepForever();
+    }
+    std::fprintf(stderr, "unknown mode\n");
+    return 100;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace orv::test {
+
+// A private emulated machine and user session for one test: ORV_ROOT, the XDG
+// folders and HOME point into a fresh temporary directory, removed afterwards.
+// Child processes inherit it.
+class TScratchEnvironment {
+public:
+    TScratchEnvironment() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot create a temporary directory";
+        }
+        Dir = pattern;
+        for (const char* sub : {"root", "runtime", "data", "config", "home"}) {
+            std::filesystem::create_directories(Dir / sub);
+        }
+        std::filesystem::permissions(Dir / "runtime", std::filesystem::perms::owner_all);
+        Set("ORV_ROOT", Dir / "root");
+        Set("XDG_RUNTIME_DIR", Dir / "runtime");
+        Set("XDG_DATA_HOME", Dir / "data");
+        Set("XDG_CONFIG_HOME", Dir / "config");
+        Set("HOME", Dir / "home");
+    }
+    ~TScratchEnvironment() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+    TScratchEnvironment(const TScratchEnvironment&) = delete;
+    TScratchEnvironment& operator=(const TScratchEnvironment&) = delete;
+
+    const std::filesystem::path& Path() const { return Dir; }
+
+private:
+    static void Set(const char* name, const std::filesystem::path& value) {
+        ::setenv(name, value.c_str(), 1);
+    }
+
+    std::filesystem::path Dir;
+};
+
+} // namespace orv::test

@@ -2,6 +2,7 @@
 // Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
+#include "platform/WindowMessages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,37 @@ int Run(int argc, char** argv) {
         }
         Say("held");
         SleepForever();
+    }
+    if (mode == "listen" && argc > 2) {
+        auto window = TMessageWindow::Register("TListener", "Listener", error);
+        if (!window) {
+            return 2;
+        }
+        Say("ready");
+        const std::uint32_t expected = RegisterWindowMessage(argv[2]);
+        while (auto message = window->WaitMessage(10000)) {
+            if (message->Message == expected) {
+                Say("got " + std::to_string(message->WParam) + " " +
+                    std::to_string(message->LParam));
+                return 0;
+            }
+        }
+        return 1;
+    }
+    if (mode == "window" && argc > 2) {
+        // A window that reports every message and closes on none.
+        ::signal(SIGTERM, SIG_IGN);
+        auto window = TMessageWindow::Register("TStubborn", argv[2], error);
+        if (!window) {
+            return 2;
+        }
+        Say("ready");
+        for (;;) {
+            if (auto message = window->WaitMessage(-1)) {
+                Say("message " + std::to_string(message->Message) + " " +
+                    std::to_string(message->LParam));
+            }
+        }
     }
     std::fprintf(stderr, "unknown mode\n");
     return 100;

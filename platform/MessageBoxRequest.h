@@ -51,7 +51,8 @@ struct TMessageBoxRequest {
     EMessageBoxIcon Icon = EMessageBoxIcon::None;
     std::vector<TMessageBoxButton> Buttons;
     int DefaultId = id::Ok;
-    int EscapeId = 0; // 0: Escape does nothing
+    int EscapeId = 0;      // 0: Escape does nothing
+    int SafestId = id::Ok; // the answer when the box goes away unanswered
     bool TopMost = true;
     bool Centre = false;
     bool UseOwner = true; // the active window owns the box

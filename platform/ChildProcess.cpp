@@ -1,6 +1,6 @@
 #include "platform/ChildProcess.h"
 
-#include "platform/WinErrors.h"
+#include "platform/WinError.h"
 
 #include <cerrno>
 #include <signal.h>
@@ -18,11 +18,11 @@ namespace {
 
 // Windows refuses a file that is no program with "not a Win32 application";
 // here that is a file without execute permission.
-std::uint32_t SpawnError(const std::string& program, int error) {
+int SpawnError(const std::string& program, int error) {
     struct stat info {};
     if (error == EACCES && ::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) {
-        return winerr::BadExeFormat;
+        return kErrorBadExeFormat;
     }
     return WinErrorFromErrno(error);
 }
@@ -57,9 +57,9 @@ int ToExitCode(int status) {
 } // namespace
 
 std::optional<TChildProcess> TChildProcess::Spawn(const TSpawnRequest& request,
-                                                  std::uint32_t& error) {
+                                                  int& error) {
     if (request.Program.empty() || request.Arguments.empty()) {
-        error = winerr::FileNotFound;
+        error = kErrorFileNotFound;
         return std::nullopt;
     }
     TSpawnSetup setup;
@@ -104,7 +104,7 @@ std::optional<TChildProcess> TChildProcess::Spawn(const TSpawnRequest& request,
         error = WinErrorFromErrno(errno);
         return std::nullopt;
     }
-    error = winerr::Success;
+    error = kErrorSuccess;
     return TChildProcess(std::move(*handle));
 }
 

@@ -26,7 +26,7 @@ class TChildProcess {
 public:
     // None when the program could not be started; `error` then holds the
     // Windows error code of the failure.
-    static std::optional<TChildProcess> Spawn(const TSpawnRequest& request, std::uint32_t& error);
+    static std::optional<TChildProcess> Spawn(const TSpawnRequest& request, int& error);
 
     TChildProcess(TChildProcess&& other) noexcept;
     TChildProcess& operator=(TChildProcess&&) = delete;

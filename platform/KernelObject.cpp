@@ -1,6 +1,7 @@
 #include "platform/KernelObject.h"
 
-#include "platform/WinErrors.h"
+#include "platform/EmulatedRoot.h"
+#include "platform/WinError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,19 +28,6 @@ struct THeader {
     std::uint64_t Size;
 };
 
-// The emulated machine the objects belong to, so that two machines (two roots,
-// as every test has its own) never see each other's objects.
-std::string MachineRoot() {
-    if (const char* root = std::getenv("ORV_ROOT"); root != nullptr && *root != '\0') {
-        return root;
-    }
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        return std::string(data) + "/orv";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/share/orv";
-}
-
 std::string Hex64(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -56,7 +44,7 @@ std::uint64_t Fnv1a(std::string_view text) {
 
 std::string MachinePrefix() {
     std::string prefix = "orv.";
-    prefix += Hex64(Fnv1a(MachineRoot()));
+    prefix += Hex64(Fnv1a(EmulatedRootDir().string()));
     prefix += '.';
     return prefix;
 }
@@ -86,14 +74,16 @@ std::string EncodeName(std::string_view name) {
 // Opening, creating and closing are serialised per machine, so that a holder
 // never appears or disappears while another process decides whether an object
 // is alive.
-// The lock file lives in the machine's root, so it goes with the machine.
+// The lock file lives in the machine's root, so it goes with the machine; the
+// objects themselves are named after the root, so that two machines (two
+// roots, as every test has its own) never see each other's objects.
 class TNamespaceLock {
 public:
     TNamespaceLock() {
-        const std::string root = MachineRoot();
+        const std::filesystem::path root = EmulatedRootDir();
         std::error_code ignored;
         std::filesystem::create_directories(root, ignored);
-        const std::string path = root + "/.kernel-objects.lock";
+        const std::string path = (root / ".kernel-objects.lock").string();
         Fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (!Fd.Valid()) {
             Fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
@@ -132,16 +122,16 @@ std::string TKernelObject::HostName(std::string_view windowsName) {
     return MachinePrefix() + space + EncodeName(windowsName);
 }
 
-std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request,
-                                                 std::uint32_t& error, bool& existed) {
+std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, int& error,
+                                                 bool& existed) {
     existed = false;
     if (request.Name.empty() || (request.Create && !request.Writable)) {
-        error = winerr::InvalidParameter;
+        error = kErrorInvalidParameter;
         return std::nullopt;
     }
     TNamespaceLock lock;
     if (!lock.Held()) {
-        error = winerr::AccessDenied;
+        error = kErrorAccessDenied;
         return std::nullopt;
     }
     const std::string path = std::string(kSharedMemoryDir) + HostName(request.Name);
@@ -170,20 +160,20 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request,
         if (::pread(fd.Get(), &header, sizeof header, 0) != sizeof header ||
             header.Magic != kMagic || ::fstat(fd.Get(), &info) != 0 ||
             static_cast<std::uint64_t>(info.st_size) < kPayloadOffset + header.Size) {
-            error = winerr::InvalidHandle;
+            error = kErrorInvalidHandle;
             return std::nullopt;
         }
         // A name of another kind, or a structure that is not ours, is no object to use.
         if (header.Kind != static_cast<std::uint32_t>(request.Kind) ||
             (request.Kind != EObjectKind::FileMapping && header.Size < request.Size)) {
-            error = winerr::InvalidHandle;
+            error = kErrorInvalidHandle;
             return std::nullopt;
         }
         size = static_cast<std::size_t>(header.Size);
         existed = true;
     } else {
         if (!request.Create) {
-            error = winerr::FileNotFound;
+            error = kErrorFileNotFound;
             return std::nullopt;
         }
         const mode_t mode = request.Access == EObjectAccess::AllLocalUsers ? 0666 : 0600;
@@ -210,7 +200,7 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request,
         error = WinErrorFromErrno(errno);
         return std::nullopt;
     }
-    error = winerr::Success;
+    error = kErrorSuccess;
     return TKernelObject(std::move(fd), path, view, viewSize, size);
 }
 

@@ -36,7 +36,7 @@ public:
     // On failure `error` holds the Windows error code (2 when an object to be
     // opened does not exist, 6 when the name belongs to another kind, 5 when
     // access is denied). `existed` tells whether an object was opened.
-    static std::optional<TKernelObject> Open(const TObjectRequest& request, std::uint32_t& error,
+    static std::optional<TKernelObject> Open(const TObjectRequest& request, int& error,
                                              bool& existed);
 
     TKernelObject(TKernelObject&& other) noexcept;

@@ -14,7 +14,7 @@ struct TNamedEvent::TState {
 
 std::optional<TNamedEvent> TNamedEvent::Create(std::string_view name, bool manualReset,
                                                bool initiallySet, EObjectAccess access,
-                                               std::uint32_t& error, bool& existed) {
+                                               int& error, bool& existed) {
     auto object = TKernelObject::Open(
         {name, EObjectKind::Event, sizeof(TState), true, true, access}, error, existed);
     if (!object) {
@@ -28,7 +28,7 @@ std::optional<TNamedEvent> TNamedEvent::Create(std::string_view name, bool manua
     return event;
 }
 
-std::optional<TNamedEvent> TNamedEvent::Open(std::string_view name, std::uint32_t& error) {
+std::optional<TNamedEvent> TNamedEvent::Open(std::string_view name, int& error) {
     bool existed = false;
     auto object = TKernelObject::Open(
         {name, EObjectKind::Event, sizeof(TState), false, true, EObjectAccess::CurrentUser}, error,

@@ -15,8 +15,8 @@ public:
     // Open-or-create; an existing event keeps its own kind and state.
     static std::optional<TNamedEvent> Create(std::string_view name, bool manualReset,
                                              bool initiallySet, EObjectAccess access,
-                                             std::uint32_t& error, bool& existed);
-    static std::optional<TNamedEvent> Open(std::string_view name, std::uint32_t& error);
+                                             int& error, bool& existed);
+    static std::optional<TNamedEvent> Open(std::string_view name, int& error);
 
     void Set();
     void Reset();

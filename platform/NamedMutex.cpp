@@ -1,6 +1,6 @@
 #include "platform/NamedMutex.h"
 
-#include "platform/WinErrors.h"
+#include "platform/WinError.h"
 
 #include <cerrno>
 #include <ctime>
@@ -30,13 +30,13 @@ bool InitialiseMutex(pthread_mutex_t& mutex) {
 
 std::optional<TNamedMutex> TNamedMutex::FromObject(std::optional<TKernelObject> object,
                                                    bool existed, bool initiallyOwned,
-                                                   std::uint32_t& error) {
+                                                   int& error) {
     if (!object) {
         return std::nullopt;
     }
     TNamedMutex mutex(std::move(*object));
     if (!existed && !InitialiseMutex(MutexOf(mutex.Object))) {
-        error = winerr::NotEnoughMemory;
+        error = kErrorNotEnoughMemory;
         return std::nullopt;
     }
     // Only the creator takes the initial ownership, as CreateMutex does.
@@ -47,14 +47,14 @@ std::optional<TNamedMutex> TNamedMutex::FromObject(std::optional<TKernelObject> 
 }
 
 std::optional<TNamedMutex> TNamedMutex::Create(std::string_view name, bool initiallyOwned,
-                                               EObjectAccess access, std::uint32_t& error,
+                                               EObjectAccess access, int& error,
                                                bool& existed) {
     auto object = TKernelObject::Open(
         {name, EObjectKind::Mutex, sizeof(pthread_mutex_t), true, true, access}, error, existed);
     return FromObject(std::move(object), existed, initiallyOwned, error);
 }
 
-std::optional<TNamedMutex> TNamedMutex::Open(std::string_view name, std::uint32_t& error) {
+std::optional<TNamedMutex> TNamedMutex::Open(std::string_view name, int& error) {
     bool existed = false;
     auto object = TKernelObject::Open({name, EObjectKind::Mutex, sizeof(pthread_mutex_t), false,
                                        true, EObjectAccess::CurrentUser},

@@ -21,9 +21,9 @@ enum class EAcquireResult {
 class TNamedMutex {
 public:
     static std::optional<TNamedMutex> Create(std::string_view name, bool initiallyOwned,
-                                             EObjectAccess access, std::uint32_t& error,
+                                             EObjectAccess access, int& error,
                                              bool& existed);
-    static std::optional<TNamedMutex> Open(std::string_view name, std::uint32_t& error);
+    static std::optional<TNamedMutex> Open(std::string_view name, int& error);
 
     TNamedMutex(TNamedMutex&& other) noexcept;
     TNamedMutex& operator=(TNamedMutex&&) = delete;
@@ -40,7 +40,7 @@ public:
 private:
     explicit TNamedMutex(TKernelObject object) : Object(std::move(object)) {}
     static std::optional<TNamedMutex> FromObject(std::optional<TKernelObject> object, bool existed,
-                                                 bool initiallyOwned, std::uint32_t& error);
+                                                 bool initiallyOwned, int& error);
 
     TKernelObject Object;
     int HeldCount = 0;

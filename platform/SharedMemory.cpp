@@ -3,7 +3,7 @@
 namespace orv {
 
 std::optional<TSharedMemory> TSharedMemory::Create(std::string_view name, std::size_t size,
-                                                   EObjectAccess access, std::uint32_t& error,
+                                                   EObjectAccess access, int& error,
                                                    bool& existed) {
     auto object = TKernelObject::Open({name, EObjectKind::FileMapping, size, true, true, access},
                                       error, existed);
@@ -14,7 +14,7 @@ std::optional<TSharedMemory> TSharedMemory::Create(std::string_view name, std::s
 }
 
 std::optional<TSharedMemory> TSharedMemory::Open(std::string_view name, bool writable,
-                                                 std::uint32_t& error) {
+                                                 int& error) {
     bool existed = false;
     auto object = TKernelObject::Open(
         {name, EObjectKind::FileMapping, 0, false, writable, EObjectAccess::CurrentUser}, error,

@@ -14,10 +14,10 @@ class TSharedMemory {
 public:
     // Open-or-create with `size` bytes; an existing mapping keeps its size.
     static std::optional<TSharedMemory> Create(std::string_view name, std::size_t size,
-                                               EObjectAccess access, std::uint32_t& error,
+                                               EObjectAccess access, int& error,
                                                bool& existed);
     static std::optional<TSharedMemory> Open(std::string_view name, bool writable,
-                                             std::uint32_t& error);
+                                             int& error);
 
     std::byte* Data() const { return static_cast<std::byte*>(Object.Payload()); }
     std::size_t Size() const { return Object.PayloadSize(); }

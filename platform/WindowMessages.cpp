@@ -1,7 +1,7 @@
 #include "platform/WindowMessages.h"
 
 #include "platform/TextCase.h"
-#include "platform/WinErrors.h"
+#include "platform/WinError.h"
 
 #include <cerrno>
 #include <charconv>
@@ -192,10 +192,10 @@ std::uint32_t RegisterWindowMessage(std::string_view name) {
 }
 
 std::optional<TMessageWindow>
-TMessageWindow::Register(std::string_view className, std::string_view title, std::uint32_t& error) {
+TMessageWindow::Register(std::string_view className, std::string_view title, int& error) {
     const auto dir = WindowsDir();
     if (!dir) {
-        error = winerr::AccessDenied;
+        error = kErrorAccessDenied;
         return std::nullopt;
     }
     std::random_device random;
@@ -218,7 +218,7 @@ TMessageWindow::Register(std::string_view className, std::string_view title, std
             std::ofstream file(scratch, std::ios::trunc);
             file << content.str();
             if (!file.flush()) {
-                error = winerr::AccessDenied;
+                error = kErrorAccessDenied;
                 return std::nullopt;
             }
         }
@@ -238,10 +238,10 @@ TMessageWindow::Register(std::string_view className, std::string_view title, std
             Forget(*dir, handle);
             return std::nullopt;
         }
-        error = winerr::Success;
+        error = kErrorSuccess;
         return TMessageWindow(handle, std::move(listener), *dir);
     }
-    error = winerr::AlreadyExists;
+    error = kErrorAlreadyExists;
     return std::nullopt;
 }
 

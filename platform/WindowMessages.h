@@ -47,7 +47,7 @@ class TMessageWindow {
 public:
     // None when the runtime directory is unusable; `error` holds the code.
     static std::optional<TMessageWindow> Register(std::string_view className,
-                                                  std::string_view title, std::uint32_t& error);
+                                                  std::string_view title, int& error);
 
     TMessageWindow(TMessageWindow&& other) noexcept;
     TMessageWindow& operator=(TMessageWindow&&) = delete;

@@ -28,7 +28,7 @@ void Say(const std::string& line) {
 
 int Run(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    std::uint32_t error = 0;
+    int error = 0;
     if (mode == "exit" && argc > 2) {
         return std::atoi(argv[2]);
     }

@@ -2,7 +2,7 @@
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
 #include "platform/SharedMemory.h"
-#include "platform/WinErrors.h"
+#include "platform/WinError.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
@@ -16,7 +16,7 @@ namespace {
 class NamedObjects : public ::testing::Test {
 protected:
     test::TScratchEnvironment Scratch;
-    std::uint32_t Error = 0;
+    int Error = 0;
     bool Existed = false;
 };
 
@@ -55,7 +55,7 @@ TEST_F(NamedObjects, ManualEventStaysSetUntilReset) {
 
 TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
     EXPECT_FALSE(TNamedEvent::Open("Nobody", Error));
-    EXPECT_EQ(Error, winerr::FileNotFound);
+    EXPECT_EQ(Error, kErrorFileNotFound);
     {
         auto event =
             TNamedEvent::Create("Held", false, false, EObjectAccess::CurrentUser, Error, Existed);
@@ -63,7 +63,7 @@ TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
         EXPECT_TRUE(TNamedEvent::Open("Held", Error));
         // A name belongs to one kind of object.
         EXPECT_FALSE(TNamedMutex::Open("Held", Error));
-        EXPECT_EQ(Error, winerr::InvalidHandle);
+        EXPECT_EQ(Error, kErrorInvalidHandle);
     }
     EXPECT_FALSE(TNamedEvent::Open("Held", Error));
 
@@ -74,7 +74,7 @@ TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
     holder.Process().Process().Terminate();
     holder.Wait();
     EXPECT_FALSE(TNamedEvent::Open("Left", Error));
-    EXPECT_EQ(Error, winerr::FileNotFound);
+    EXPECT_EQ(Error, kErrorFileNotFound);
 }
 
 TEST_F(NamedObjects, MutexOfAKilledOwnerIsHandedOverAsAbandoned) {

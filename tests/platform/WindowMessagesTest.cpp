@@ -1,6 +1,6 @@
 #include "platform/WindowMessages.h"
 
-#include "platform/WinErrors.h"
+#include "platform/WinError.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
@@ -18,7 +18,7 @@ namespace {
 class WindowMessages : public ::testing::Test {
 protected:
     test::TScratchEnvironment Scratch;
-    std::uint32_t Error = 0;
+    int Error = 0;
 };
 
 TEST_F(WindowMessages, RegisteredNumbersFollowTheNameInEveryProcess) {
@@ -112,7 +112,7 @@ TEST_F(WindowMessages, RuntimeDirectoryMustBePrivate) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ::chmod(dir.c_str(), 0755);
     EXPECT_FALSE(TMessageWindow::Register("T", "Exposed", Error));
-    EXPECT_EQ(Error, winerr::AccessDenied);
+    EXPECT_EQ(Error, kErrorAccessDenied);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(QtMessageBox, CentredBoxSitsInTheMiddleOfTheScreenWithoutOwner) {
 
 TEST(MessageWindowNotifier, MessagesArriveOnTheGuiThread) {
     test::TScratchEnvironment scratch;
-    std::uint32_t error = 0;
+    int error = 0;
     auto window = TMessageWindow::Register("TMainForm", "Notified", error);
     ASSERT_TRUE(window);
     std::vector<TWindowMessage> received;

@@ -26,7 +26,7 @@ public:
         Output.Reset(fds[0]);
         TFileDescriptor writeEnd(fds[1]);
         arguments.insert(arguments.begin(), ORV_TEST_CHILD);
-        std::uint32_t error = 0;
+        int error = 0;
         auto child =
             TChildProcess::Spawn({ORV_TEST_CHILD, arguments, {}, false, writeEnd.Get()}, error);
         if (child) {

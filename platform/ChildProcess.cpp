@@ -56,16 +56,17 @@ int ToExitCode(int status) {
 
 } // namespace
 
-std::optional<TChildProcess> TChildProcess::Spawn(const TSpawnRequest& request,
-                                                  int& error) {
+std::optional<TChildProcess> TChildProcess::Spawn(const TSpawnRequest& request, int& error) {
     if (request.Program.empty() || request.Arguments.empty()) {
         error = kErrorFileNotFound;
         return std::nullopt;
     }
     TSpawnSetup setup;
-    if (request.OutputFd >= 0) {
-        posix_spawn_file_actions_adddup2(&setup.Actions, request.OutputFd, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&setup.Actions, request.OutputFd, STDERR_FILENO);
+    const int handles[] = {request.InputFd, request.OutputFd, request.ErrorFd};
+    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
+        if (handles[target] >= 0) {
+            posix_spawn_file_actions_adddup2(&setup.Actions, handles[target], target);
+        }
     }
     // Nothing of ours but the standard handles reaches the child.
     posix_spawn_file_actions_addclosefrom_np(&setup.Actions, STDERR_FILENO + 1);

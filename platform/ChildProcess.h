@@ -19,7 +19,10 @@ struct TSpawnRequest {
     // The child gets a session of its own, away from our terminal, as a Windows
     // program started with a new console and a new process group.
     bool OwnSession = false;
-    int OutputFd = -1; // when given, standard output and standard error go there
+    // Standard handles for the child; -1 keeps ours.
+    int InputFd = -1;
+    int OutputFd = -1;
+    int ErrorFd = -1;
 };
 
 class TChildProcess {

@@ -17,7 +17,7 @@ bool EnvironmentSet(const char* name) {
 
 } // namespace
 
-std::uint32_t CurrentSessionId() {
+std::uint32_t LoginSessionId() {
     const auto entry = ProcessEntry(::getpid());
     return entry ? entry->Session : 0;
 }

@@ -7,7 +7,7 @@ namespace orv {
 
 // The caller's login session (the kernel's audit session), 0 when the system
 // keeps none.
-std::uint32_t CurrentSessionId();
+std::uint32_t LoginSessionId();
 
 // The program runs in a remote login (over SSH), the counterpart of a
 // terminal-services session.

@@ -1,5 +1,6 @@
 // The other side of the tests of processes, named objects and messages.
 // Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
+#include "foundation/WinTools.h"
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowMessages.h"
@@ -43,6 +44,18 @@ int Run(int argc, char** argv) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s", argv[3]);
         return 5;
+    }
+    if (mode == "ask" && argc > 3) {
+        // A program that runs without a user who can see windows.
+        ProcessFlags().Interactive = false;
+        Say("answer " + std::to_string(AskQuestion(argv[3], std::strtoul(argv[2], nullptr, 10))));
+        return 0;
+    }
+    if (mode == "show" && argc > 2) {
+        ProcessFlags().Interactive = false;
+        ShowMessageBox(EMessageKind::Warning, argv[2]);
+        Say("shown");
+        return 0;
     }
     if (mode == "ignore-term") {
         ::signal(SIGTERM, SIG_IGN);

@@ -17,7 +17,8 @@ namespace orv::test {
 // test reads line by line.
 class TTestChild {
 public:
-    explicit TTestChild(std::vector<std::string> arguments) {
+    // `input` and `error` become the child's standard input and error when given.
+    explicit TTestChild(std::vector<std::string> arguments, int input = -1, int error = -1) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe";
@@ -26,13 +27,13 @@ public:
         Output.Reset(fds[0]);
         TFileDescriptor writeEnd(fds[1]);
         arguments.insert(arguments.begin(), ORV_TEST_CHILD);
-        int error = 0;
-        auto child =
-            TChildProcess::Spawn({ORV_TEST_CHILD, arguments, {}, false, writeEnd.Get()}, error);
+        int failure = 0;
+        auto child = TChildProcess::Spawn(
+            {ORV_TEST_CHILD, arguments, {}, false, input, writeEnd.Get(), error}, failure);
         if (child) {
             Child.emplace(std::move(*child));
         } else {
-            ADD_FAILURE() << "cannot start the helper: " << error;
+            ADD_FAILURE() << "cannot start the helper: " << failure;
         }
     }
 

@@ -62,7 +62,7 @@ std::optional<TProcessEntry> ProcessEntry(pid_t pid) {
     return entry;
 }
 
-std::vector<TProcessEntry> EnumerateProcesses() {
+std::vector<TProcessEntry> EnumerateHostProcesses() {
     std::vector<TProcessEntry> processes;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
     if (!dir) {

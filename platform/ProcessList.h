@@ -19,7 +19,7 @@ struct TProcessEntry {
     std::string ImagePath;
 };
 
-std::vector<TProcessEntry> EnumerateProcesses();
+std::vector<TProcessEntry> EnumerateHostProcesses();
 std::optional<TProcessEntry> ProcessEntry(pid_t pid);
 
 // The host path of a process's program, empty when it cannot be read. A

@@ -1,5 +1,6 @@
 // The other side of the tests of processes, named objects and messages.
 // Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
+#include "foundation/ExecApi.h"
 #include "foundation/WinTools.h"
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
@@ -56,6 +57,33 @@ int Run(int argc, char** argv) {
         ShowMessageBox(EMessageKind::Warning, argv[2]);
         Say("shown");
         return 0;
+    }
+    if (mode == "sleep") {
+        Say("ready");
+        SleepForever();
+    }
+    if (mode == "instance" && argc > 2) {
+        // The single-instance rule of the programs: the second copy signals
+        // the first one's window and ends.
+        if (!IsOnlyInstance(ProcessImageName(::getpid()), true)) {
+            const auto first = FindWindow("", argv[2]);
+            Say(first && PostWindowMessage(*first, wm::User + 100, 0x1234, 0x8765) ? "signalled"
+                                                                                   : "alone");
+            return 0;
+        }
+        auto window = TMessageWindow::Register("TMainForm", argv[2], error);
+        if (!window) {
+            return 2;
+        }
+        Say("ready");
+        while (auto message = window->WaitMessage(10000)) {
+            if (message->Message == wm::User + 100 && message->WParam == 0x1234 &&
+                message->LParam == 0x8765) {
+                Say("shown again");
+                return 0;
+            }
+        }
+        return 1;
     }
     if (mode == "ignore-term") {
         ::signal(SIGTERM, SIG_IGN);

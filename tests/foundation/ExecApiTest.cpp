@@ -38,6 +38,14 @@ protected:
         return line;
     }
 
+    // A copy of the helper that no other test runs, for the tests that count
+    // the running copies of one program file.
+    std::string OwnHelper() const {
+        const fs::path copy = Scratch.Path() / "orv_test_child";
+        fs::copy_file(ORV_TEST_CHILD, copy, fs::copy_options::overwrite_existing);
+        return copy.string();
+    }
+
     test::TScratchEnvironment Scratch;
     std::string Output;
     int ExitCode = 0;
@@ -134,9 +142,10 @@ TEST_F(ExecApi, ProgramIgnoringCloseRequestsIsTerminated) {
 }
 
 TEST_F(ExecApi, SecondInstanceIsFoundAndSignalsTheFirst) {
-    test::TTestChild first({"instance", "ОРВ Авто"});
+    const std::string helper = OwnHelper();
+    test::TTestChild first({"instance", "ОРВ Авто"}, -1, -1, helper);
     ASSERT_EQ(first.ReadLine(), "ready");
-    test::TTestChild second({"instance", "ОРВ Авто"});
+    test::TTestChild second({"instance", "ОРВ Авто"}, -1, -1, helper);
     EXPECT_EQ(second.ReadLine(), "signalled");
     EXPECT_EQ(first.ReadLine(), "shown again");
     EXPECT_EQ(first.Wait(), 0);
@@ -146,11 +155,12 @@ TEST_F(ExecApi, InstancesAreFoundByFullOrBareName) {
     const std::string own = ProcessImageName(::getpid());
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(HostPath(own), fs::read_symlink("/proc/self/exe"));
-    EXPECT_TRUE(IsOnlyInstance(own, false));
 
-    test::TTestChild running({"sleep"});
+    const std::string copy = OwnHelper();
+    EXPECT_TRUE(IsOnlyInstance(WindowsPathOfHost(copy), false));
+    test::TTestChild running({"sleep"}, -1, -1, copy);
     ASSERT_EQ(running.ReadLine(), "ready");
-    const std::string helper = WindowsPathOfHost(ORV_TEST_CHILD);
+    const std::string helper = WindowsPathOfHost(copy);
     EXPECT_EQ(ProcessImageName(running.Pid()), helper);
     EXPECT_FALSE(IsOnlyInstance(helper, true));
     EXPECT_FALSE(IsOnlyInstance(UpperCase(helper), false));

@@ -17,8 +17,10 @@ namespace orv::test {
 // test reads line by line.
 class TTestChild {
 public:
-    // `input` and `error` become the child's standard input and error when given.
-    explicit TTestChild(std::vector<std::string> arguments, int input = -1, int error = -1) {
+    // `input` and `error` become the child's standard input and error when
+    // given; `program` is a copy of the helper where the test needs its own.
+    explicit TTestChild(std::vector<std::string> arguments, int input = -1, int error = -1,
+                        const std::string& program = ORV_TEST_CHILD) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe";
@@ -26,10 +28,10 @@ public:
         }
         Output.Reset(fds[0]);
         TFileDescriptor writeEnd(fds[1]);
-        arguments.insert(arguments.begin(), ORV_TEST_CHILD);
+        arguments.insert(arguments.begin(), program);
         int failure = 0;
         auto child = TChildProcess::Spawn(
-            {ORV_TEST_CHILD, arguments, {}, false, input, writeEnd.Get(), error}, failure);
+            {program, arguments, {}, false, input, writeEnd.Get(), error}, failure);
         if (child) {
             Child.emplace(std::move(*child));
         } else {

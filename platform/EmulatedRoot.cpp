@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DrivesFile.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WinError.h"
 
@@ -82,6 +83,7 @@ void CreateDefaults(const std::filesystem::path& root) {
           TSpecialFolder::LocalAppData, TSpecialFolder::Documents, TSpecialFolder::UserPrograms,
           TSpecialFolder::Temp})
         MakeDirectories(DefaultHostFolder(root, folder), 0755);
+    CreateMissingHives(root);
     // The drives file comes last: its presence tells every process that the
     // machine is complete.
     ReplaceFileAtomically(root / kDrivesFile, DefaultDrivesFileText());

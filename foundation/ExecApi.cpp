@@ -198,6 +198,11 @@ pid_t StartProcess(std::string_view commandLine, bool /*minimised*/, int* lastEr
     return child ? child->Pid() : 0;
 }
 
+std::optional<int> RunProcessBriefly(std::string_view commandLine, int timeoutMs, int* lastError) {
+    auto child = Start(commandLine, true, -1, lastError);
+    return child ? child->Wait(timeoutMs) : std::nullopt;
+}
+
 int RunConsoleCapture(std::string_view commandLine, std::string& output, int& exitCode,
                       const std::function<void()>& started) {
     output.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -30,6 +31,12 @@ bool RunProcess(std::string_view commandLine, const TRunOptions& options = {},
 
 // Starts a program without waiting; its process id, or 0.
 pid_t StartProcess(std::string_view commandLine, bool minimised = false, int* lastError = nullptr);
+
+// Starts a program and waits at most `timeoutMs` for its end: its exit code,
+// or nothing when it still runs then (it is left to run) or could not be
+// started (see `lastError`).
+std::optional<int> RunProcessBriefly(std::string_view commandLine, int timeoutMs,
+                                     int* lastError = nullptr);
 
 // Runs a console program with its standard output and error in one pipe and
 // waits for its end. `output` is what it wrote, trimmed; `exitCode` its exit

@@ -1,7 +1,10 @@
 #include "foundation/WinTools.h"
 
+#include "foundation/ExecApi.h"
 #include "foundation/TermApi.h"
 #include "platform/Drives.h"
+#include "platform/Registry.h"
+#include "platform/WinError.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -146,6 +149,33 @@ bool AskYesNo(std::string_view text, std::optional<std::string_view> caption, bo
 
 bool IsUserAdmin() {
     return ::geteuid() == 0;
+}
+
+bool RebootWindows(std::string* errorText) {
+    std::string reason;
+    try {
+        const auto command =
+            RegQueryValue(TRootKey::LocalMachine, "Software\\ORV\\Platform", "RebootCommand");
+        if (!command || !command->IsString() || command->Data.empty()) {
+            reason = "Перезапуск компьютера отключен: не задан параметр RebootCommand в "
+                     "HKLM\\Software\\ORV\\Platform.";
+        } else {
+            std::string output;
+            int exitCode = -1;
+            const int error = RunConsoleCapture(command->Data, output, exitCode);
+            if (error == -1 && exitCode == 0) {
+                return true;
+            }
+            reason = "Не удалось перезапустить компьютер: ";
+            reason += error != -1 ? SysErrorMessage(error) : output;
+        }
+    } catch (const EWinError& failure) {
+        reason = failure.what();
+    }
+    if (errorText != nullptr) {
+        *errorText = reason;
+    }
+    return false;
 }
 
 } // namespace orv

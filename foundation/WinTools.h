@@ -78,4 +78,10 @@ bool AskYesNo(std::string_view text, std::optional<std::string_view> caption = s
 // The user may act for the whole machine (an administrator): here, root.
 bool IsUserAdmin();
 
+// Restarts the machine with the command of the setting "RebootCommand" in
+// HKLM\Software\ORV\Platform (such as "systemctl reboot", the system's
+// reboot service). Without the setting, or when the command fails (a user
+// without the right), false with the reason in `errorText`.
+bool RebootWindows(std::string* errorText = nullptr);
+
 } // namespace orv

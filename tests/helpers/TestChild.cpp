@@ -34,6 +34,14 @@ int Run(int argc, char** argv) {
     if (mode == "exit" && argc > 2) {
         return std::atoi(argv[2]);
     }
+    if (mode == "record" && argc > 2) {
+        // Stands in for a program the test must not really run.
+        std::FILE* file = std::fopen(argv[2], "a");
+        for (int i = 3; i < argc && file != nullptr; ++i) {
+            std::fprintf(file, "%s\n", argv[i]);
+        }
+        return file != nullptr && std::fclose(file) == 0 ? 0 : 1;
+    }
     if (mode == "args") {
         for (int i = 2; i < argc; ++i) {
             Say(argv[i]);

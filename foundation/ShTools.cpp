@@ -1,6 +1,7 @@
 #include "foundation/ShTools.h"
 
 #include "foundation/ExecApi.h"
+#include "foundation/SysFolders.h"
 #include "foundation/WinTools.h"
 #include "platform/AtomicFile.h"
 #include "platform/CommandLine.h"
@@ -102,7 +103,7 @@ bool Open(std::string_view document) {
 // The menu entry's file is named after the shortcut's place in the programs
 // folder, so that deleting the shortcut finds it again.
 fs::path MirrorFile(std::string_view linkFile) {
-    const std::string programs = UpperCase(ProgramsFolder()) + "\\";
+    const std::string programs = UpperCase(GetProgramsFolder()) + "\\";
     const std::string link = UpperCase(linkFile);
     if (!link.starts_with(programs)) {
         return {};
@@ -140,7 +141,7 @@ void WriteMirror(std::string_view linkFile, const fs::path& target, std::string_
 }
 
 std::string ShortcutFile(std::string_view group, std::string_view name) {
-    std::string file = ProgramsFolder();
+    std::string file = GetProgramsFolder();
     file += '\\';
     file += group;
     file += '\\';
@@ -199,11 +200,6 @@ bool CreateShellLink(std::string_view target, std::string_view arguments,
     return false;
 }
 
-std::string ProgramsFolder() {
-    const std::string common = SpecialFolderPath(TSpecialFolder::CommonPrograms);
-    return DirectoryExists(common) ? common : SpecialFolderPath(TSpecialFolder::UserPrograms);
-}
-
 bool CreateProgramShortcut(std::string_view group, std::string_view name, std::string_view target,
                            std::string_view arguments) {
     return CreateShellLink(target, arguments, name, "", ShortcutFile(group, name));
@@ -219,7 +215,7 @@ void DeleteProgramShortcut(std::string_view group, std::string_view name) {
             std::error_code ignored;
             fs::remove(mirror, ignored);
         }
-        const std::string programs = ProgramsFolder();
+        const std::string programs = GetProgramsFolder();
         for (std::string folder = ParentPath(link);
              folder.size() > programs.size() &&
              SameText(folder.substr(0, programs.size()), programs);
@@ -236,7 +232,7 @@ void DeleteProgramShortcut(std::string_view group, std::string_view name) {
 std::vector<std::string> ProgramGroups() {
     std::vector<std::string> groups;
     try {
-        for (const auto& entry : FindFiles(ProgramsFolder() + "\\*")) {
+        for (const auto& entry : FindFiles(GetProgramsFolder() + "\\*")) {
             if (entry.IsDirectory()) {
                 groups.push_back(entry.Name);
             }

@@ -28,9 +28,7 @@ bool CreateShellLink(std::string_view target, std::string_view arguments,
                      std::string_view description, std::string_view iconFile,
                      std::string_view linkFile);
 
-// The programs folder of the Start menu: the common one, else the user's.
-std::string ProgramsFolder();
-// programs folder\group\name.lnk, described by its name.
+// The programs folder (GetProgramsFolder)\group\name.lnk, described by its name.
 bool CreateProgramShortcut(std::string_view group, std::string_view name, std::string_view target,
                            std::string_view arguments);
 // Deletes the shortcut and its menu entry, then every folder above it that

@@ -1,6 +1,7 @@
 #include "foundation/ShTools.h"
 
 #include "foundation/ExecApi.h"
+#include "foundation/SysFolders.h"
 #include "foundation/WinTools.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntry.h"
@@ -68,7 +69,7 @@ TEST_F(ShTools, LastShortcutOfAGroupTakesTheGroupFolderWithIt) {
     ASSERT_TRUE(CreateProgramShortcut("ОРВ\\Авто", "ОРВ Авто", program, "/HIDE \"a b\""));
     ASSERT_TRUE(CreateProgramShortcut("ОРВ\\Авто", "Справка", program, ""));
     ASSERT_TRUE(CreateProgramShortcut("Другие", "Программа", program, ""));
-    const std::string programs = ProgramsFolder();
+    const std::string programs = GetProgramsFolder();
     const std::string link = programs + "\\ОРВ\\Авто\\ОРВ Авто.lnk";
     ASSERT_TRUE(FileExists(link));
     EXPECT_EQ(ReadText(HostPath(link)).substr(0, 4), std::string("\x4C\0\0\0", 4));
@@ -107,7 +108,7 @@ TEST_F(ShTools, WindowsProgramsGetNoMenuEntry) {
     std::ofstream(HostPath(dir + "\\setup.exe")) << "MZ";
     fs::permissions(HostPath(dir + "\\setup.exe"), fs::perms::owner_all);
     ASSERT_TRUE(CreateProgramShortcut("Setup", "Setup", dir + "\\setup.exe", ""));
-    EXPECT_TRUE(FileExists(ProgramsFolder() + "\\Setup\\Setup.lnk"));
+    EXPECT_TRUE(FileExists(GetProgramsFolder() + "\\Setup\\Setup.lnk"));
     EXPECT_FALSE(fs::exists(UserApplicationsDir()));
 }
 

@@ -10,13 +10,10 @@
 // changed.
 namespace orv {
 
-// The machine's settings of the shell, in HKLM\Software\ORV\Platform:
-// "OpenCommand" (default "xdg-open") opens documents, with the document
-// appended as one more argument.
-constexpr std::string_view kPlatformSettingsKey = "Software\\ORV\\Platform";
-
 // Opens a document (a Windows path, or a URL such as "mailto:...") with its
-// associated application; a program that runs here is started itself. On
+// associated application: the command of the setting "OpenCommand" (default
+// "xdg-open") with the document appended as one more argument; a program that
+// runs here is started itself. On
 // failure shows "Ошибка при запуске приложения." and returns false.
 bool ShellOpen(std::string_view document);
 

@@ -155,7 +155,7 @@ bool RebootWindows(std::string* errorText) {
     std::string reason;
     try {
         const auto command =
-            RegQueryValue(TRootKey::LocalMachine, "Software\\ORV\\Platform", "RebootCommand");
+            RegQueryValue(TRootKey::LocalMachine, kPlatformSettingsKey, "RebootCommand");
         if (!command || !command->IsString() || command->Data.empty()) {
             reason = "Перезапуск компьютера отключен: не задан параметр RebootCommand в "
                      "HKLM\\Software\\ORV\\Platform.";

@@ -79,12 +79,15 @@ std::string EncodeName(std::string_view name) {
 // roots, as every test has its own) never see each other's objects.
 class TNamespaceLock {
 public:
-    TNamespaceLock() {
-        const std::filesystem::path root = EmulatedRootDir();
-        std::error_code ignored;
-        std::filesystem::create_directories(root, ignored);
-        const std::string path = (root / ".kernel-objects.lock").string();
-        Fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+    // Closing an object never brings back a machine that was removed meanwhile.
+    TNamespaceLock(const std::string& root, bool createRoot) {
+        if (createRoot) {
+            std::error_code ignored;
+            std::filesystem::create_directories(root, ignored);
+        }
+        const std::string path = root + "/.kernel-objects.lock";
+        Fd.Reset(::open(path.c_str(), O_RDWR | (createRoot ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW,
+                        0666));
         if (!Fd.Valid()) {
             Fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         } else {
@@ -129,7 +132,8 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
         error = kErrorInvalidParameter;
         return std::nullopt;
     }
-    TNamespaceLock lock;
+    const std::string root = EmulatedRootDir().string();
+    TNamespaceLock lock(root, true);
     if (!lock.Held()) {
         error = kErrorAccessDenied;
         return std::nullopt;
@@ -201,7 +205,7 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
         return std::nullopt;
     }
     error = kErrorSuccess;
-    return TKernelObject(std::move(fd), path, view, viewSize, size);
+    return TKernelObject(std::move(fd), path, root, view, viewSize, size);
 }
 
 TKernelObject::TKernelObject(TKernelObject&& other) noexcept
@@ -212,10 +216,10 @@ TKernelObject::~TKernelObject() {
     if (!Fd.Valid()) {
         return;
     }
-    TNamespaceLock lock;
+    TNamespaceLock lock(Root, false);
     ::munmap(View, ViewSize);
     // The last holder takes the object with it.
-    if (lock.Held() && !IsAlive(Fd.Get())) {
+    if (!IsAlive(Fd.Get())) {
         ::unlink(Path.c_str());
     }
 }

@@ -53,12 +53,14 @@ public:
     static std::string HostName(std::string_view windowsName);
 
 private:
-    TKernelObject(TFileDescriptor fd, std::string path, void* view, std::size_t viewSize,
-                  std::size_t size)
-        : Fd(std::move(fd)), Path(std::move(path)), View(view), ViewSize(viewSize), Size(size) {}
+    TKernelObject(TFileDescriptor fd, std::string path, std::string root, void* view,
+                  std::size_t viewSize, std::size_t size)
+        : Fd(std::move(fd)), Path(std::move(path)), Root(std::move(root)), View(view),
+          ViewSize(viewSize), Size(size) {}
 
     TFileDescriptor Fd;
     std::string Path;
+    std::string Root; // the emulated machine's root, which holds the lock file
     void* View = nullptr;
     std::size_t ViewSize = 0;
     std::size_t Size = 0;

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orv::test {
 
@@ -29,6 +32,13 @@ public:
         Set("HOME", Dir / "home");
     }
     ~TScratchEnvironment() {
+        for (const auto& [name, value] : Saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
         std::error_code ignored;
         std::filesystem::remove_all(Dir, ignored);
     }
@@ -38,11 +48,15 @@ public:
     const std::filesystem::path& Path() const { return Dir; }
 
 private:
-    static void Set(const char* name, const std::filesystem::path& value) {
+    // The variables as they were go back afterwards, so that environments nest.
+    void Set(const char* name, const std::filesystem::path& value) {
+        const char* old = std::getenv(name);
+        Saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
         ::setenv(name, value.c_str(), 1);
     }
 
     std::filesystem::path Dir;
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
 };
 
 } // namespace orv::test

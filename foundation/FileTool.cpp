@@ -1,0 +1,215 @@
+#include "foundation/FileTool.h"
+
+#include "foundation/Errors.h"
+#include "foundation/UniSysUtils.h"
+#include "platform/Drives.h"
+#include "platform/EmulatedRoot.h"
+#include "platform/FileOperations.h"
+#include "platform/Files.h"
+#include "platform/PathMapping.h"
+#include "platform/RawResources.h"
+#include "platform/TextCase.h"
+#include "platform/WinError.h"
+#include "platform/WinFile.h"
+#include "platform/WindowsPath.h"
+
+#include <optional>
+#include <zlib.h>
+
+namespace orv {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// True for a path that must never be deleted as a tree: a root, a short name,
+// the emulated machine itself or the host folder of one of its drives.
+bool IsProtectedTree(std::string_view dir) {
+    if (ExcludeTrailingBackslash(dir).size() <= 3)
+        return true;
+    try {
+        const std::string full = FullWindowsPath(dir);
+        if (IsRootPath(full))
+            return true;
+        const std::filesystem::path host = HostPath(full);
+        if (host == "/" || host == EmulatedRoot())
+            return true;
+        for (const TDriveEntry& drive : CurrentDrives()->Drives)
+            if (!drive.HostDir.empty() && host == drive.HostDir)
+                return true;
+        for (const auto& [unc, share] : CurrentDrives()->Shares)
+            if (host == share)
+                return true;
+    } catch (const EWinError&) {
+        return true;
+    }
+    return false;
+}
+
+// Deletes what it can; remembers the first failure.
+class TTreeDeleter {
+public:
+    explicit TTreeDeleter(bool recurse) : Recurse(recurse) {}
+
+    void DeleteContents(const std::string& dir) {
+        std::vector<TFileInfo> entries;
+        if (!Attempt(dir, [&] { entries = FindFiles(dir + "\\*"); }))
+            return;
+        for (const TFileInfo& entry : entries) {
+            const std::string path = dir + "\\" + entry.Name;
+            if (!entry.IsDirectory()) {
+                Attempt(path, [&] {
+                    SetFileAttributes(path, kAttrNormal);
+                    DeleteFile(path);
+                });
+            } else if (Recurse) {
+                DeleteContents(path);
+                RemoveSelf(path);
+            }
+        }
+    }
+
+    void RemoveSelf(const std::string& dir) {
+        Attempt(dir, [&] {
+            if (FileAttributes(dir) & kAttrReadOnly)
+                SetFileAttributes(dir, kAttrNormal);
+            RemoveDirectory(dir);
+        });
+    }
+
+    const std::optional<ESystemError>& Failure() const { return FirstFailure; }
+
+private:
+    template <typename Action> bool Attempt(const std::string& name, Action action) {
+        try {
+            action();
+            return true;
+        } catch (const EWinError& error) {
+            if (!FirstFailure)
+                FirstFailure.emplace(error.Code, std::string(error.what()) + " (" + name + ")");
+            return false;
+        }
+    }
+
+    bool Recurse;
+    std::optional<ESystemError> FirstFailure;
+};
+
+std::string WithExtension(std::string_view fileName, std::string_view extension) {
+    return ChangeFileExt(fileName, extension);
+}
+
+std::optional<std::string> Inflate(std::string_view packed) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string output;
+    char buffer[65536];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        output.append(buffer, sizeof buffer - stream.avail_out);
+        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            result = Z_DATA_ERROR; // the data ended before the stream did
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return std::nullopt;
+    return output;
+}
+
+} // namespace
+
+bool ForceDirs(std::string_view dir, bool raiseErrors) {
+    bool created = false;
+    try {
+        created = ForceDirectories(dir);
+    } catch (const EOrvError&) {
+        created = false;
+    }
+    if (!created && raiseErrors)
+        throw EOrvError("Неправильное имя каталога: " + std::string(dir));
+    return created;
+}
+
+bool DirExists(std::string_view dir) {
+    const std::string_view name = Trim(dir);
+    return !name.empty() && DirectoryExists(name);
+}
+
+bool FileExistsTrimmed(std::string_view fileName) {
+    const std::string_view name = Trim(fileName);
+    return !name.empty() && FileExists(name);
+}
+
+bool DeleteDirectory(std::string_view dir, bool deleteSelf, bool recurse, bool quiet) {
+    const std::string path = ExcludeTrailingBackslash(Trim(dir));
+    if (IsProtectedTree(path))
+        return false;
+    TTreeDeleter deleter(recurse);
+    deleter.DeleteContents(path);
+    if (deleteSelf)
+        deleter.RemoveSelf(path);
+    if (deleter.Failure() && !quiet)
+        throw *deleter.Failure();
+    return !deleter.Failure();
+}
+
+std::string ResolveHelpFile(std::string_view fileName) {
+    std::string chosen(fileName);
+    const bool hlp = SameText(ExtractFileExt(fileName), ".hlp");
+    if (hlp && WindowsVersion().Major >= 6 && FileExists(WithExtension(fileName, ".chm")))
+        chosen = WithExtension(fileName, ".chm");
+    if (!FileExists(chosen)) {
+        const std::string other = SameText(ExtractFileExt(chosen), ".hlp")
+                                      ? WithExtension(chosen, ".chm")
+                                      : WithExtension(chosen, ".hlp");
+        if (!FileExists(other))
+            return "";
+        chosen = other;
+    }
+    if (SameText(ExtractFileExt(chosen), ".hlp")) {
+        const auto gid = FileInfo(WithExtension(chosen, ".gid"));
+        const auto cnt = FileInfo(WithExtension(chosen, ".cnt"));
+        if (gid && cnt && gid->LastWrite < cnt->LastWrite) {
+            try {
+                DeleteFile(WithExtension(chosen, ".gid"));
+            } catch (const EWinError&) {
+                // A stale index the help viewer rebuilds anyway.
+            }
+        }
+    }
+    return chosen;
+}
+
+bool IsProtectedSystemFile(std::string_view) {
+    return false;
+}
+
+bool ExtractRawResource(std::string_view resourceName, std::string_view fileName) {
+    const std::optional<std::string_view> resource = FindRawResource(resourceName);
+    if (!resource || resource->size() < 4)
+        return false;
+    const std::optional<std::string> content = Inflate(resource->substr(4));
+    if (!content)
+        return false;
+    try {
+        TWinFile file(fileName, kAccessWrite, kShareNone, TCreation::CreateAlways);
+        file.Write(*content);
+        return true;
+    } catch (const EWinError&) {
+        return false;
+    }
+}
+
+} // namespace orv

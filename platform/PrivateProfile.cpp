@@ -1,0 +1,94 @@
+#include "platform/PrivateProfile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/CodePage1251.h"
+#include "platform/IniText.h"
+#include "platform/PathMapping.h"
+#include "platform/SpecialFolders.h"
+#include "platform/WinError.h"
+#include "platform/WindowsPath.h"
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+
+namespace orv {
+
+namespace {
+
+std::optional<std::string> ReadProfile(std::string_view fileName) {
+    try {
+        const std::optional<std::string> bytes = ReadWholeFile(HostPath(ProfileFilePath(fileName)));
+        if (!bytes)
+            return std::nullopt;
+        return Cp1251ToUtf8(*bytes);
+    } catch (const EWinError& error) {
+        if (error.Code == kErrorInvalidData)
+            throw; // the drives file is damaged, not the ini file
+        return std::nullopt;
+    }
+}
+
+// Applies `edit` to the file's text; `edit` returns whether it changed it.
+template <typename Edit> void EditProfile(std::string_view fileName, Edit edit) {
+    const std::filesystem::path host = HostPath(ProfileFilePath(fileName));
+    struct stat parent {};
+    if (::stat(host.parent_path().c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode))
+        throw EWinError(kErrorPathNotFound);
+    UpdateFileLocked(host,
+                     [&](const std::optional<std::string>& old) -> std::optional<std::string> {
+                         TIniText ini(Cp1251ToUtf8(old.value_or("")));
+                         if (!edit(ini))
+                             return std::nullopt;
+                         return Utf8ToCp1251(ini.Text());
+                     });
+}
+
+} // namespace
+
+std::string ProfileFilePath(std::string_view fileName) {
+    if (fileName.find_first_of("\\/") == std::string_view::npos &&
+        !(fileName.size() >= 2 && fileName[1] == ':'))
+        return SpecialFolderPath(TSpecialFolder::Windows) + "\\" + std::string(fileName);
+    return FullWindowsPath(fileName);
+}
+
+std::string GetProfileString(std::string_view fileName, std::string_view section,
+                             std::string_view key, std::string_view defaultValue) {
+    if (const auto text = ReadProfile(fileName))
+        if (auto value = FindIniValue(*text, section, key))
+            return std::move(*value);
+    while (!defaultValue.empty() && defaultValue.back() == ' ')
+        defaultValue.remove_suffix(1);
+    return std::string(defaultValue);
+}
+
+std::vector<std::string> GetProfileSectionNames(std::string_view fileName) {
+    const auto text = ReadProfile(fileName);
+    return text ? TIniText(*text).SectionNames() : std::vector<std::string>();
+}
+
+std::vector<std::string> GetProfileKeyNames(std::string_view fileName, std::string_view section) {
+    const auto text = ReadProfile(fileName);
+    return text ? TIniText(*text).KeyNames(section) : std::vector<std::string>();
+}
+
+void WriteProfileString(std::string_view fileName, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    EditProfile(fileName, [&](TIniText& ini) {
+        if (ini.Value(section, key) == value)
+            return false;
+        ini.SetValue(section, key, value);
+        return true;
+    });
+}
+
+void EraseProfileSection(std::string_view fileName, std::string_view section) {
+    EditProfile(fileName, [&](TIniText& ini) { return ini.EraseSection(section); });
+}
+
+void DeleteProfileKey(std::string_view fileName, std::string_view section, std::string_view key) {
+    EditProfile(fileName, [&](TIniText& ini) { return ini.DeleteKey(section, key); });
+}
+
+} // namespace orv

@@ -1,0 +1,117 @@
+#include "platform/PrivateProfile.h"
+
+#include "platform/CodePage1251.h"
+#include "platform/EmulatedRoot.h"
+#include "platform/FileOperations.h"
+#include "platform/Files.h"
+#include "platform/PathMapping.h"
+#include "platform/WinError.h"
+#include "tests/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+class PrivateProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override { EmulatedRoot(); }
+    test::TTestRoot Root;
+};
+
+TEST_F(PrivateProfileTest, ABareNameLiesInTheWindowsDirectory) {
+    WriteProfileString("orv.ini", "Common", "LanguageID", "$00000419");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "windows" / "orv.ini"),
+              "[Common]\r\nLanguageID=$00000419\r\n");
+    SetCurrentDirectory("C:\\ProgramData");
+    EXPECT_EQ(GetProfileString("ORV.INI", "common", "languageid", ""), "$00000419");
+    EXPECT_EQ(ProfileFilePath(".\\local.ini"), "C:\\ProgramData\\local.ini");
+    EXPECT_EQ(ProfileFilePath("C:\\x\\y.ini"), "C:\\x\\y.ini");
+}
+
+TEST_F(PrivateProfileTest, CyrillicIsCodePage1251OnDisk) {
+    WriteProfileString("C:\\установка.ini", "Продукт", "Имя", "Расчёт платежей");
+    const std::string bytes = test::ReadFile(Root.DriveC() / "установка.ini");
+    EXPECT_EQ(bytes, Utf8ToCp1251("[Продукт]\r\nИмя=Расчёт платежей\r\n"));
+    EXPECT_EQ(GetProfileString("C:\\УСТАНОВКА.INI", "ПРОДУКТ", "имя", ""), "Расчёт платежей");
+}
+
+TEST_F(PrivateProfileTest, WritesKeepWhatTheyDoNotChange) {
+    Root.Write("drive_c/Setup.ini", Utf8ToCp1251("; made by hand\r\n"
+                                                 "[Products]\r\n"
+                                                 "Product1=ORVAUTO\r\n"
+                                                 "\r\n"
+                                                 "[ORVAUTO]\r\n"
+                                                 "ProductName1 = \"Расчёт\"  \r\n"
+                                                 "strange line\r\n"
+                                                 "Version=6.01\r\n"
+                                                 "\r\n"
+                                                 "[Old]\r\n"
+                                                 "; gone with its section\r\n"
+                                                 "a=1\r\n"
+                                                 "[Tail]\r\n"
+                                                 "b=2\r\n"));
+    const std::string file = "C:\\SETUP.INI";
+    EXPECT_EQ(GetProfileString(file, "orvauto", "productname1", ""), "Расчёт");
+    EXPECT_EQ(GetProfileString(file, "orvauto", "strange line", "def  "), "def");
+    WriteProfileString(file, "ORVAUTO", "VERSION", "6.02");
+    WriteProfileString(file, "ORVAUTO", "MainFile", "orvauto.exe");
+    WriteProfileString(file, "New", "k", "v");
+    EraseProfileSection(file, "old");
+    DeleteProfileKey(file, "tail", "B");
+    EraseProfileSection(file, "missing");
+    DeleteProfileKey(file, "Products", "missing");
+    EXPECT_EQ(Cp1251ToUtf8(test::ReadFile(Root.DriveC() / "Setup.ini")),
+              "; made by hand\r\n"
+              "[Products]\r\n"
+              "Product1=ORVAUTO\r\n"
+              "\r\n"
+              "[ORVAUTO]\r\n"
+              "ProductName1 = \"Расчёт\"  \r\n"
+              "strange line\r\n"
+              "Version=6.02\r\n"
+              "MainFile=orvauto.exe\r\n"
+              "\r\n"
+              "[Tail]\r\n"
+              "[New]\r\n"
+              "k=v\r\n");
+    EXPECT_EQ(GetProfileSectionNames(file),
+              (std::vector<std::string>{"Products", "ORVAUTO", "Tail", "New"}));
+    EXPECT_EQ(GetProfileKeyNames(file, "orvauto"),
+              (std::vector<std::string>{"ProductName1", "Version", "MainFile"}));
+    EXPECT_EQ(GetProfileKeyNames("C:\\missing.ini", "x"), std::vector<std::string>{});
+    EXPECT_FALSE(FileExists("C:\\missing.ini"));
+}
+
+TEST_F(PrivateProfileTest, AFileThatCannotBeWrittenFailsTheWrite) {
+    WriteProfileString("C:\\ro.ini", "s", "k", "old");
+    SetFileAttributes("C:\\ro.ini", kAttrReadOnly);
+    try {
+        WriteProfileString("C:\\ro.ini", "s", "k", "new");
+        ADD_FAILURE();
+    } catch (const EWinError& error) {
+        EXPECT_EQ(error.Code, kErrorAccessDenied);
+    }
+    EXPECT_EQ(GetProfileString("C:\\ro.ini", "s", "k", ""), "old");
+    try {
+        WriteProfileString("C:\\no such dir\\x.ini", "s", "k", "v");
+        ADD_FAILURE();
+    } catch (const EWinError& error) {
+        EXPECT_EQ(error.Code, kErrorPathNotFound);
+    }
+}
+
+TEST_F(PrivateProfileTest, TwoProcessesWritingTheSameFileLoseNothing) {
+    constexpr int kKeys = 25;
+    ASSERT_TRUE(test::RunInChildren(2, [](int child) {
+        for (int i = 0; i < kKeys; ++i)
+            WriteProfileString("orv.ini", "Раздел" + std::to_string(child),
+                               "Ключ" + std::to_string(i), "значение " + std::to_string(i));
+    }));
+    for (int child = 0; child < 2; ++child)
+        EXPECT_EQ(GetProfileKeyNames("orv.ini", "раздел" + std::to_string(child)).size(),
+                  std::size_t(kKeys));
+}
+
+} // namespace
+} // namespace orv

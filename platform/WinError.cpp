@@ -17,6 +17,10 @@ std::string SysErrorMessage(int code) {
         return "Системе не удается найти указанный путь.";
     case kErrorAccessDenied:
         return "Отказано в доступе.";
+    case kErrorInvalidHandle:
+        return "Неверный дескриптор.";
+    case kErrorNotEnoughMemory:
+        return "Недостаточно памяти для обработки команды.";
     case kErrorInvalidData:
         return "Недопустимые данные.";
     case kErrorInvalidDrive:

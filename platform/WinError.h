@@ -14,6 +14,8 @@ enum TWinErrorCode : int {
     kErrorFileNotFound = 2,
     kErrorPathNotFound = 3,
     kErrorAccessDenied = 5,
+    kErrorInvalidHandle = 6,
+    kErrorNotEnoughMemory = 8,
     kErrorInvalidData = 13,
     kErrorInvalidDrive = 15,
     kErrorCurrentDirectory = 16,

@@ -1,0 +1,101 @@
+#include "foundation/Zlib.h"
+
+#include <algorithm>
+#include <limits>
+#include <zlib.h>
+
+namespace orv {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+// zlib counts in 32-bit units; longer inputs are handed over in pieces.
+uInt Portion(std::size_t size) {
+    return static_cast<uInt>(std::min<std::size_t>(size, std::numeric_limits<uInt>::max()));
+}
+
+class TInflater {
+public:
+    TInflater() {
+        if (inflateInit(&Stream) != Z_OK)
+            throw EDecompressionError("out of memory");
+    }
+    ~TInflater() { inflateEnd(&Stream); }
+    TInflater(const TInflater&) = delete;
+    TInflater& operator=(const TInflater&) = delete;
+
+    z_stream Stream{};
+};
+
+class TDeflater {
+public:
+    TDeflater() {
+        if (deflateInit(&Stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+            throw EOrvError("Compression error: out of memory");
+    }
+    ~TDeflater() { deflateEnd(&Stream); }
+    TDeflater(const TDeflater&) = delete;
+    TDeflater& operator=(const TDeflater&) = delete;
+
+    z_stream Stream{};
+};
+
+} // namespace
+
+std::string ZlibInflate(std::string_view compressed, std::size_t size) {
+    TInflater inflater;
+    z_stream& stream = inflater.Stream;
+    std::string out;
+    std::size_t consumed = 0;
+    int result = Z_OK;
+    // inflate() checks the trailer in the same call that yields the last byte,
+    // so a stream that ends exactly at `size` has its check value verified.
+    while (out.size() < size && result != Z_STREAM_END) {
+        const std::size_t produced = out.size();
+        out.resize(produced + std::min(kChunk, size - produced));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + consumed));
+        stream.avail_in = Portion(compressed.size() - consumed);
+        const uInt offered = stream.avail_in;
+        result = inflate(&stream, Z_NO_FLUSH);
+        consumed += offered - stream.avail_in;
+        out.resize(out.size() - stream.avail_out);
+        if (result == Z_NEED_DICT)
+            throw EDecompressionError("a preset dictionary is required");
+        if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_STREAM_ERROR)
+            throw EDecompressionError(stream.msg != nullptr ? stream.msg : zError(result));
+        if (result == Z_BUF_ERROR && out.size() == produced)
+            throw EDecompressionError("unexpected end of compressed data");
+    }
+    if (out.size() < size)
+        throw EReadError();
+    return out;
+}
+
+std::string ZlibDeflate(std::string_view data) {
+    TDeflater deflater;
+    z_stream& stream = deflater.Stream;
+    std::string out;
+    std::size_t consumed = 0;
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const std::size_t produced = out.size();
+        out.resize(produced + kChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = static_cast<uInt>(kChunk);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + consumed));
+        stream.avail_in = Portion(data.size() - consumed);
+        const uInt offered = stream.avail_in;
+        const bool last = consumed + offered == data.size();
+        result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        consumed += offered - stream.avail_in;
+        out.resize(out.size() - stream.avail_out);
+        if (result == Z_STREAM_ERROR)
+            throw EOrvError("Compression error");
+    }
+    return out;
+}
+
+} // namespace orv

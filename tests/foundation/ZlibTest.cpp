@@ -1,0 +1,29 @@
+#include "foundation/Zlib.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+TEST(Zlib, RoundTripsLargeData) {
+    std::string data;
+    for (int i = 0; i < 200000; ++i)
+        data += static_cast<char>((i * 7919) % 251);
+    const std::string packed = ZlibDeflate(data);
+    EXPECT_EQ(ZlibInflate(packed, data.size()), data);
+    EXPECT_EQ(ZlibInflate(packed, 10), data.substr(0, 10));
+    EXPECT_EQ(ZlibInflate(ZlibDeflate(""), 0), "");
+}
+
+TEST(Zlib, DamagedStreamsRaiseDecompressionError) {
+    const std::string packed = ZlibDeflate(std::string(1000, 'a'));
+    EXPECT_THROW(ZlibInflate("not zlib at all", 5), EDecompressionError);
+    EXPECT_THROW(ZlibInflate(packed.substr(0, packed.size() / 2), 1000), EDecompressionError);
+    std::string badCheck = packed;
+    badCheck.back() ^= 0x10;
+    EXPECT_THROW(ZlibInflate(badCheck, 1000), EDecompressionError);
+    EXPECT_THROW(ZlibInflate(packed, 1001), EReadError);
+}
+
+} // namespace
+} // namespace orv

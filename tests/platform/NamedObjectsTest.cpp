@@ -1,0 +1,149 @@
+#include "platform/KernelObject.h"
+#include "platform/NamedEvent.h"
+#include "platform/NamedMutex.h"
+#include "platform/SharedMemory.h"
+#include "platform/WinError.h"
+#include "tests/support/ScratchEnvironment.h"
+#include "tests/support/TestChild.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace orv {
+namespace {
+
+class NamedObjects : public ::testing::Test {
+protected:
+    test::TScratchEnvironment Scratch;
+    int Error = 0;
+    bool Existed = false;
+};
+
+TEST_F(NamedObjects, EventsSignalAnotherProcess) {
+    auto event = TNamedEvent::Create("Global\\TestAutoEvent", false, false,
+                                     EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(event);
+    EXPECT_FALSE(Existed);
+    test::TTestChild waiter({"event-wait", "Global\\TestAutoEvent", "5000"});
+    ASSERT_EQ(waiter.ReadLine(), "ready");
+    event->Set();
+    EXPECT_EQ(waiter.Wait(), 0);
+    // The waiter took the signal; an auto-reset event is clear again.
+    EXPECT_FALSE(event->Wait(0));
+
+    test::TTestChild setter({"event-set", "Global\\TestAutoEvent"});
+    EXPECT_EQ(setter.Wait(), 0);
+    EXPECT_TRUE(event->Wait(2000));
+    EXPECT_FALSE(event->Wait(50));
+}
+
+TEST_F(NamedObjects, ManualEventStaysSetUntilReset) {
+    auto event =
+        TNamedEvent::Create("Manual", true, true, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(event);
+    EXPECT_TRUE(event->Wait(0));
+    EXPECT_TRUE(event->Wait(0));
+    // A second creation opens the same event and keeps its state.
+    auto again = TNamedEvent::Create("Local\\Manual", false, false, EObjectAccess::CurrentUser,
+                                     Error, Existed);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(Existed);
+    again->Reset();
+    EXPECT_FALSE(event->Wait(20));
+}
+
+TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
+    EXPECT_FALSE(TNamedEvent::Open("Nobody", Error));
+    EXPECT_EQ(Error, kErrorFileNotFound);
+    {
+        auto event =
+            TNamedEvent::Create("Held", false, false, EObjectAccess::CurrentUser, Error, Existed);
+        ASSERT_TRUE(event);
+        EXPECT_TRUE(TNamedEvent::Open("Held", Error));
+        // A name belongs to one kind of object.
+        EXPECT_FALSE(TNamedMutex::Open("Held", Error));
+        EXPECT_EQ(Error, kErrorInvalidHandle);
+    }
+    EXPECT_FALSE(TNamedEvent::Open("Held", Error));
+
+    // An object whose only holder was killed is gone as well.
+    test::TTestChild holder({"event-create", "Left"});
+    ASSERT_EQ(holder.ReadLine(), "ready");
+    EXPECT_TRUE(TNamedEvent::Open("Left", Error));
+    holder.Process().Process().Terminate();
+    holder.Wait();
+    EXPECT_FALSE(TNamedEvent::Open("Left", Error));
+    EXPECT_EQ(Error, kErrorFileNotFound);
+}
+
+TEST_F(NamedObjects, MutexOfAKilledOwnerIsHandedOverAsAbandoned) {
+    auto mutex = TNamedMutex::Create("Global\\TestLock", false, EObjectAccess::AllLocalUsers, Error,
+                                     Existed);
+    ASSERT_TRUE(mutex);
+    test::TTestChild owner({"mutex-hold", "Global\\TestLock"});
+    ASSERT_EQ(owner.ReadLine(), "held");
+    EXPECT_EQ(mutex->Acquire(100), EAcquireResult::TimedOut);
+    owner.Process().Process().Terminate();
+    EXPECT_EQ(mutex->Acquire(5000), EAcquireResult::Abandoned);
+    // Owned now: acquiring again nests, as a Windows mutex does.
+    EXPECT_EQ(mutex->Acquire(0), EAcquireResult::Acquired);
+    EXPECT_TRUE(mutex->Release());
+    EXPECT_TRUE(mutex->Release());
+    EXPECT_FALSE(mutex->Release());
+}
+
+TEST_F(NamedObjects, MutexIsReleasedForOthersWhenItsHandleCloses) {
+    auto first = TNamedMutex::Create("Handover", true, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(first);
+    // Keeps the object after the child is gone, so that its close removes it.
+    const auto keeper = TNamedMutex::Open("Handover", Error);
+    {
+        auto second = TNamedMutex::Open("Handover", Error);
+        ASSERT_TRUE(second);
+    }
+    test::TTestChild other({"mutex-hold", "Handover"});
+    EXPECT_EQ(other.ReadLine(1000), "");
+    first.reset();
+    EXPECT_EQ(other.ReadLine(), "held");
+}
+
+TEST_F(NamedObjects, SharedMemoryIsSharedAndKeepsItsSize) {
+    auto buffer =
+        TSharedMemory::Create("Global\\Buffer", 65536, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(buffer);
+    EXPECT_TRUE(buffer->Created());
+    EXPECT_EQ(buffer->Size(), 65536u);
+    std::memcpy(buffer->Data(), "RunOrvSetup", 11);
+
+    auto reader = TSharedMemory::Open("Global\\Buffer", false, Error);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Size(), 65536u);
+    EXPECT_EQ(std::memcmp(reader->Data(), "RunOrvSetup", 11), 0);
+    auto larger =
+        TSharedMemory::Create("Global\\Buffer", 100000, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(larger);
+    EXPECT_TRUE(Existed);
+    EXPECT_EQ(larger->Size(), 65536u);
+    // Only the local name space of this user holds the plain name.
+    EXPECT_FALSE(TSharedMemory::Open("Buffer", false, Error));
+}
+
+TEST_F(NamedObjects, AccessFollowsTheRequestAndTheMachine) {
+    auto own = TSharedMemory::Create("Own", 16, EObjectAccess::CurrentUser, Error, Existed);
+    auto all =
+        TSharedMemory::Create("Global\\All", 16, EObjectAccess::AllLocalUsers, Error, Existed);
+    ASSERT_TRUE(own && all);
+    struct stat info {};
+    ASSERT_EQ(::stat(("/dev/shm/" + TKernelObject::HostName("Own")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(("/dev/shm/" + TKernelObject::HostName("Global\\All")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666u);
+
+    // Another emulated machine has its own objects.
+    test::TScratchEnvironment otherMachine;
+    EXPECT_FALSE(TSharedMemory::Open("Global\\All", false, Error));
+}
+
+} // namespace
+} // namespace orv

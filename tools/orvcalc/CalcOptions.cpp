@@ -1,0 +1,160 @@
+#include "tools/orvcalc/CalcOptions.h"
+
+#include "calc/Currencies.h"
+#include "foundation/Errors.h"
+#include "foundation/NumberFormat.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace orv {
+
+const char* const kCalcUsage =
+    "Использование: orvcalc [параметры]\n"
+    "  --date ДД.ММ.ГГГГ       дата расчета (сегодня)\n"
+    "  --country 0|1|2         Россия, Беларусь, Казахстан (0)\n"
+    "  --person 0|1            физическое, юридическое лицо (0)\n"
+    "  --truck                 грузовой автомобиль (легковой)\n"
+    "  --age 0..3              меньше 3-х лет, от 3 до 5, от 5 до 7, больше 7 лет (1)\n"
+    "  --cost N                стоимость (0)\n"
+    "  --currency XXX          код валюты стоимости (USD)\n"
+    "  --volume N              объем двигателя, куб.см (2000)\n"
+    "  --power N               мощность двигателя (100)\n"
+    "  --power-unit 0|1        л.с., кВт (0)\n"
+    "  --engine 0|1            бензиновый, дизельный (0)\n"
+    "  --made-in 0|1           Россия, иномарка (1)\n"
+    "  --mass N                полная масса, тонн (7)\n"
+    "  --no-customs-union      без соглашения таможенного союза\n"
+    "  --euro T                курс евро\n"
+    "  --cost-rate T           курс валюты стоимости\n"
+    "  --quantity N            за сколько единиц валюты стоимости курс (1)\n"
+    "  --tenge T               курс 100 тенге\n"
+    "  --byr T                 курс 1000 белорусских рублей\n"
+    "  --json                  результат в формате JSON\n"
+    "  --help                  эта справка\n";
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& option, const std::string& what) {
+    throw EOrvError("orvcalc: " + option + ": " + what);
+}
+
+int Choice(const std::string& option, const std::string& value, int last) {
+    int number = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < 0 || number > last)
+        Fail(option, "ожидается число от 0 до " + std::to_string(last) + ", указано \"" + value +
+                         "\"");
+    return number;
+}
+
+// A number of a number field, given back in the locale's own form.
+std::string FieldNumber(const std::string& option, const std::string& value, long double maximum,
+                        const TFormatSettings& settings) {
+    std::string local;
+    for (const char ch : value) {
+        if (ch == '.' || ch == ',')
+            local += settings.DecimalSeparator;
+        else
+            local += ch;
+    }
+    const auto number = TryStrToFloat(local, settings);
+    if (!number || *number < 0 || *number > maximum)
+        Fail(option, "ожидается число от 0 до " + FormatFloat("0", maximum, settings) +
+                         ", указано \"" + value + "\"");
+    return local;
+}
+
+} // namespace
+
+TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
+                              const TFormatSettings& settings, TDateTime today) {
+    TCalcOptions options;
+    TCalculationInputs& in = options.Inputs;
+    in = DefaultCalculationInputs(today);
+
+    using TSetter = std::function<void(const std::string& option, const std::string& value)>;
+    const std::map<std::string, TSetter> withValue = {
+        {"--date",
+         [&](const auto& o, const auto& v) {
+             TFormatSettings dotted = settings;
+             dotted.DateSeparator = '.';
+             const auto date = ParseDateDMY(v, dotted);
+             if (!date)
+                 Fail(o, "ожидается дата ДД.ММ.ГГГГ, указано \"" + v + "\"");
+             in.Date = *date;
+         }},
+        {"--country", [&](const auto& o, const auto& v) { in.Country = TCountry(Choice(o, v, 2)); }},
+        {"--person",
+         [&](const auto& o, const auto& v) { in.Person = TPersonKind(Choice(o, v, 1)); }},
+        {"--age", [&](const auto& o, const auto& v) { in.Age = TAutoAge(Choice(o, v, 3)); }},
+        {"--cost",
+         [&](const auto& o, const auto& v) { in.Cost = FieldNumber(o, v, 2147483647, settings); }},
+        {"--currency",
+         [&](const auto& o, const auto& v) {
+             const std::string_view text = CurrencyTextOfCode(v);
+             if (text.empty())
+                 Fail(o, "неизвестный код валюты \"" + v + "\"");
+             in.Rates.CostCurrency = text;
+         }},
+        {"--volume",
+         [&](const auto& o, const auto& v) { in.Volume = FieldNumber(o, v, 1000000, settings); }},
+        {"--power",
+         [&](const auto& o, const auto& v) { in.Power = FieldNumber(o, v, 1000000, settings); }},
+        {"--power-unit",
+         [&](const auto& o, const auto& v) { in.PowerUnit = TPowerUnit(Choice(o, v, 1)); }},
+        {"--engine",
+         [&](const auto& o, const auto& v) { in.Engine = TEngineType(Choice(o, v, 1)); }},
+        {"--made-in", [&](const auto& o, const auto& v) { in.MadeIn = TMadeIn(Choice(o, v, 1)); }},
+        {"--mass",
+         [&](const auto& o, const auto& v) { in.TruckWeight = FieldNumber(o, v, 1000, settings); }},
+        {"--euro", [&](const auto&, const auto& v) { in.Rates.EuroCourse = v; }},
+        {"--cost-rate", [&](const auto&, const auto& v) { in.Rates.CostCourse = v; }},
+        {"--tenge", [&](const auto&, const auto& v) { in.Rates.TengeCourse = v; }},
+        {"--byr", [&](const auto&, const auto& v) { in.Rates.BelarusRoubleCourse = v; }},
+        {"--quantity",
+         [&](const auto& o, const auto& v) {
+             int quantity = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), quantity);
+             if (error != std::errc() || end != v.data() + v.size() || quantity < 1)
+                 Fail(o, "ожидается целое число не меньше 1, указано \"" + v + "\"");
+             in.Rates.CourseQuantity = quantity;
+         }},
+    };
+    const std::map<std::string, std::function<void()>> flags = {
+        {"--truck", [&] { in.Truck = true; }},
+        {"--no-customs-union", [&] { in.CustomsUnion = false; }},
+        {"--json", [&] { options.Json = true; }},
+        {"--help", [&] { options.Help = true; }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        std::optional<std::string> value;
+        if (const std::size_t equals = option.find('='); option.starts_with("--") &&
+                                                          equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        if (const auto flag = flags.find(option); flag != flags.end()) {
+            if (value)
+                Fail(option, "параметр не принимает значения");
+            flag->second();
+            continue;
+        }
+        const auto setter = withValue.find(option);
+        if (setter == withValue.end())
+            throw EOrvError("orvcalc: неизвестный параметр \"" + option +
+                            "\" (список параметров: orvcalc --help)");
+        if (!value) {
+            if (i + 1 >= arguments.size())
+                Fail(option, "не указано значение");
+            value = arguments[++i];
+        }
+        setter->second(option, *value);
+    }
+    return options;
+}
+
+} // namespace orv

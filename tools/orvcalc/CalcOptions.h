@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/CalculationInputs.h"
+#include "foundation/FormatSettings.h"
+
+// The options of orvcalc: every one optional, the defaults those of the
+// calculator's first start.
+namespace orv {
+
+struct TCalcOptions {
+    TCalculationInputs Inputs;
+    bool Json = false;
+    bool Help = false;
+};
+
+// Raises EOrvError with a finished text for an unknown option, a missing
+// value or a value out of its range. Number values may use the locale's
+// decimal separator, a point or a comma; they reach the inputs in the
+// locale's form.
+TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
+                              const TFormatSettings& settings, TDateTime today);
+
+extern const char* const kCalcUsage;
+
+} // namespace orv

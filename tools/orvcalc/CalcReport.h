@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "calc/CalculatorModel.h"
+
+// What orvcalc prints for a finished calculation.
+namespace orv {
+
+// The rows the calculation wrote as a table: title, rate, roubles, currency.
+std::string CalcTextReport(const TCalculatorModel& model, const TCalculationInputs& inputs);
+
+// One JSON object with the amounts, the class and the row texts; rows the
+// calculation did not write are null.
+std::string CalcJsonReport(const TCalculatorModel& model, const TCalculationInputs& inputs);
+
+std::string CalcJsonError(const std::string& message);
+
+} // namespace orv

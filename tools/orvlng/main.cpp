@@ -1,0 +1,13 @@
+#include "LngCompiler.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = orv::RunOrvLng(args, std::cout, std::cerr);
+    if (!std::cout.flush()) {
+        std::cerr << "orvlng: cannot write to standard output\n";
+        return 1;
+    }
+    return status;
+}

@@ -2,6 +2,8 @@
 
 #include "foundation/Errors.h"
 #include "foundation/UniSysUtils.h"
+#include "foundation/WinTools.h"
+#include "foundation/Zlib.h"
 #include "platform/Drives.h"
 #include "platform/EmulatedRoot.h"
 #include "platform/FileOperations.h"
@@ -14,7 +16,6 @@
 #include "platform/WindowsPath.h"
 
 #include <optional>
-#include <zlib.h>
 
 namespace orv {
 
@@ -105,39 +106,16 @@ std::string WithExtension(std::string_view fileName, std::string_view extension)
     return ChangeFileExt(fileName, extension);
 }
 
-std::optional<std::string> Inflate(std::string_view packed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK)
-        return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    std::string output;
-    char buffer[65536];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        result = inflate(&stream, Z_NO_FLUSH);
-        output.append(buffer, sizeof buffer - stream.avail_out);
-        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
-            result = Z_DATA_ERROR; // the data ended before the stream did
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        return std::nullopt;
-    return output;
-}
-
 } // namespace
 
-bool ForceDirs(std::string_view dir, bool raiseErrors) {
+bool ForceDirs(std::string_view dir) {
     bool created = false;
     try {
         created = ForceDirectories(dir);
     } catch (const EOrvError&) {
         created = false;
     }
-    if (!created && raiseErrors)
+    if (!created && ProcessFlags().RaiseDirectoryErrors)
         throw EOrvError("Неправильное имя каталога: " + std::string(dir));
     return created;
 }
@@ -222,14 +200,14 @@ bool ExtractRawResource(std::string_view resourceName, std::string_view fileName
     const std::optional<std::string_view> resource = FindRawResource(resourceName);
     if (!resource || resource->size() < 4)
         return false;
-    const std::optional<std::string> content = Inflate(resource->substr(4));
-    if (!content)
-        return false;
     try {
+        const std::string content = RawInflate(resource->substr(4));
         TWinFile file(fileName, kAccessWrite, kShareNone, TCreation::CreateAlways);
-        file.Write(*content);
+        file.Write(content);
         return true;
     } catch (const EWinError&) {
+        return false;
+    } catch (const EOrvError&) {
         return false;
     }
 }

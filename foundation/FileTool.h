@@ -7,9 +7,9 @@
 namespace orv {
 
 // Creates a directory with all missing parents. When that fails, raises
-// EOrvError "Неправильное имя каталога: " and the directory if `raiseErrors`
-// (the process-wide RaiseDirectoryErrors of the program), else returns false.
-bool ForceDirs(std::string_view dir, bool raiseErrors);
+// EOrvError "Неправильное имя каталога: " and the directory if the program's
+// RaiseDirectoryErrors flag is set, else returns false.
+bool ForceDirs(std::string_view dir);
 
 // Whether the trimmed name is an existing directory or file. Never raises for
 // a drive that cannot be reached (an empty floppy drive gives false).

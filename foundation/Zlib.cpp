@@ -17,8 +17,9 @@ uInt Portion(std::size_t size) {
 
 class TInflater {
 public:
-    TInflater() {
-        if (inflateInit(&Stream) != Z_OK)
+    // Negative window bits: raw Deflate data without header and trailer.
+    explicit TInflater(int windowBits = MAX_WBITS) {
+        if (inflateInit2(&Stream, windowBits) != Z_OK)
             throw EDecompressionError("out of memory");
     }
     ~TInflater() { inflateEnd(&Stream); }
@@ -71,6 +72,32 @@ std::string ZlibInflate(std::string_view compressed, std::size_t size) {
     }
     if (out.size() < size)
         throw EReadError();
+    return out;
+}
+
+std::string RawInflate(std::string_view compressed) {
+    TInflater inflater(-MAX_WBITS);
+    z_stream& stream = inflater.Stream;
+    std::string out;
+    std::size_t consumed = 0;
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const std::size_t produced = out.size();
+        out.resize(produced + kChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = static_cast<uInt>(kChunk);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + consumed));
+        stream.avail_in = Portion(compressed.size() - consumed);
+        const uInt offered = stream.avail_in;
+        result = inflate(&stream, Z_NO_FLUSH);
+        consumed += offered - stream.avail_in;
+        out.resize(out.size() - stream.avail_out);
+        if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_STREAM_ERROR ||
+            result == Z_NEED_DICT)
+            throw EDecompressionError(stream.msg != nullptr ? stream.msg : zError(result));
+        if (result != Z_STREAM_END && out.size() == produced && consumed == compressed.size())
+            throw EDecompressionError("unexpected end of compressed data");
+    }
     return out;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// zlib streams (header, Deflate data, Adler-32 trailer) of the maker's formats.
+// zlib streams (header, Deflate data, Adler-32 trailer) and raw Deflate data of
+// the maker's formats.
 namespace orv {
 
 // Damaged compressed data.
@@ -23,5 +24,9 @@ public:
 std::string ZlibInflate(std::string_view compressed, std::size_t size);
 
 std::string ZlibDeflate(std::string_view data);
+
+// A raw Deflate stream (no header or trailer, as in ZIP members), inflated to
+// its end. Damaged or cut data raises EDecompressionError.
+std::string RawInflate(std::string_view compressed);
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/Guid.h"
 #include "platform/WinError.h"
 
 #include <cerrno>
@@ -15,28 +17,6 @@ namespace orv {
 namespace {
 
 constexpr const char* kDosAttributes = "user.DOSATTRIB";
-
-// Owns a file descriptor.
-class TFd {
-public:
-    explicit TFd(int fd = -1) : Fd(fd) {}
-    TFd(TFd&& other) noexcept : Fd(std::exchange(other.Fd, -1)) {}
-    TFd& operator=(TFd&& other) noexcept {
-        std::swap(Fd, other.Fd);
-        return *this;
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    int Get() const { return Fd; }
-    explicit operator bool() const { return Fd >= 0; }
-
-private:
-    int Fd;
-};
 
 std::string ReadAll(int fd) {
     std::string content;
@@ -66,12 +46,6 @@ void WriteAll(int fd, std::string_view data) {
     }
 }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-    const TFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd)
-        ::fsync(fd.Get());
-}
-
 void CopyDosAttributes(const std::filesystem::path& from, int toFd) {
     char value[64];
     const ssize_t size = ::getxattr(from.c_str(), kDosAttributes, value, sizeof value);
@@ -91,9 +65,30 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 } // namespace
 
+TFileBeside CreateFileBeside(const std::filesystem::path& target) {
+    while (true) {
+        std::string name = ".";
+        name += target.filename().native();
+        name += "." + NewGuidText().substr(0, 8);
+        const std::filesystem::path path = target.parent_path() / name;
+        // Created with the usual permissions (0666 less the umask) by the system.
+        TFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.Valid())
+            return {std::move(fd), path};
+        if (errno != EEXIST)
+            RaiseHostError(errno);
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+    const TFileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        ::fsync(fd.Get());
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
+    const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) {
         if (errno == ENOENT)
             return std::nullopt;
         RaiseHostError(errno);
@@ -102,35 +97,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
-    const std::filesystem::path dir = path.parent_path();
-    std::string name = ".";
-    name += path.filename().native();
-    name += ".XXXXXX";
-    std::string pattern = (dir / name).native();
-    const TFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!fd)
-        RaiseHostError(errno);
-    const std::filesystem::path temp = pattern;
+    const TFileBeside temp = CreateFileBeside(path);
     try {
         struct stat old {};
         if (::stat(path.c_str(), &old) == 0) {
-            ::fchmod(fd.Get(), old.st_mode & 07777);
-            CopyDosAttributes(path, fd.Get());
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd.Get(), 0666 & ~mask);
+            ::fchmod(temp.Fd.Get(), old.st_mode & 07777);
+            CopyDosAttributes(path, temp.Fd.Get());
         }
-        WriteAll(fd.Get(), content);
-        if (::fsync(fd.Get()) != 0)
+        WriteAll(temp.Fd.Get(), content);
+        if (::fsync(temp.Fd.Get()) != 0)
             RaiseHostError(errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
+        if (::rename(temp.Path.c_str(), path.c_str()) != 0)
             RaiseHostError(errno);
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(temp.Path.c_str());
         throw;
     }
-    SyncDirectory(dir);
+    SyncDirectory(path.parent_path());
 }
 
 void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& change,
@@ -140,19 +123,20 @@ void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& chan
         // Locking the file itself needs a file: when it is missing we create it
         // empty and remember that, so that it still counts as missing.
         bool created = false;
-        TFd lock;
+        TFileDescriptor lock;
         if (lockItself) {
-            lock = TFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-            if (!lock && errno == ENOENT) {
-                lock = TFd(::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-                if (!lock && errno == EEXIST)
+            lock = TFileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            if (!lock.Valid() && errno == ENOENT) {
+                lock = TFileDescriptor(
+                    ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                if (!lock.Valid() && errno == EEXIST)
                     continue;
-                created = static_cast<bool>(lock);
+                created = lock.Valid();
             }
         } else {
-            lock = TFd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+            lock = TFileDescriptor(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
         }
-        if (!lock)
+        if (!lock.Valid())
             RaiseHostError(errno);
         Lock(lock.Get());
         struct stat locked {};

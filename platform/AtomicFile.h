@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +14,17 @@
 // one. A reader therefore always sees a whole file, old or new, and needs no
 // lock; writers serialise on an exclusive lock so that no update is lost.
 namespace orv {
+
+// A new empty file beside `target` (same directory, a hidden name of its own)
+// into which a replacement is written before it is renamed over `target`.
+struct TFileBeside {
+    TFileDescriptor Fd;
+    std::filesystem::path Path;
+};
+TFileBeside CreateFileBeside(const std::filesystem::path& target);
+
+// Flushes a directory, so that a rename in it survives a crash.
+void SyncDirectory(const std::filesystem::path& dir);
 
 // The whole file, or nothing when it does not exist. Raises EWinError for
 // any other failure.

@@ -1,5 +1,6 @@
 #include "platform/FileOperations.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DosAttributes.h"
 #include "platform/PathMapping.h"
 #include "platform/ShareLock.h"
@@ -56,14 +57,6 @@ void CheckReplaceable(const std::filesystem::path& host, const struct stat& info
         throw EWinError(kErrorSharingViolation);
 }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 void CopyData(int from, int to) {
     while (true) {
         const ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
@@ -101,43 +94,36 @@ void CopyData(int from, int to) {
 // file beside `target`, flushed; returns its name.
 std::filesystem::path WriteCopyBeside(const std::filesystem::path& source,
                                       const std::filesystem::path& target) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (in < 0)
+    const TFileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!in.Valid())
         RaiseHostError(errno);
     struct stat info {};
-    ::fstat(in, &info);
-    std::string name = ".";
-    name += target.filename().native();
-    name += ".XXXXXX";
-    std::string temp = (target.parent_path() / name).native();
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        if (error == ENOENT)
-            RaiseMissing(target);
-        RaiseHostError(error);
-    }
+    ::fstat(in.Get(), &info);
+    TFileBeside out = [&] {
+        try {
+            return CreateFileBeside(target);
+        } catch (const EWinError& error) {
+            if (error.Code == kErrorFileNotFound)
+                RaiseMissing(target);
+            throw;
+        }
+    }();
     try {
-        CopyData(in, out);
+        CopyData(in.Get(), out.Fd.Get());
         char attributes[32];
-        const ssize_t size = ::fgetxattr(in, kDosXattr, attributes, sizeof attributes);
+        const ssize_t size = ::fgetxattr(in.Get(), kDosXattr, attributes, sizeof attributes);
         if (size > 0)
-            ::fsetxattr(out, kDosXattr, attributes, static_cast<std::size_t>(size), 0);
+            ::fsetxattr(out.Fd.Get(), kDosXattr, attributes, static_cast<std::size_t>(size), 0);
         const struct timespec times[2] = {info.st_atim, info.st_mtim};
-        ::futimens(out, times);
-        ::fchmod(out, info.st_mode & 07777);
-        if (::fsync(out) != 0)
+        ::futimens(out.Fd.Get(), times);
+        ::fchmod(out.Fd.Get(), info.st_mode & 07777);
+        if (::fsync(out.Fd.Get()) != 0)
             RaiseHostError(errno);
     } catch (...) {
-        ::close(in);
-        ::close(out);
-        ::unlink(temp.c_str());
+        ::unlink(out.Path.c_str());
         throw;
     }
-    ::close(in);
-    ::close(out);
-    return temp;
+    return out.Path;
 }
 
 // rename, or without replacing when asked; raises "already exists" then.

@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PathMapping.h"
-#include "platform/Utf8.h"
+#include "platform/Utf16.h"
 #include "platform/WinError.h"
 
 #include <algorithm>
@@ -221,38 +221,15 @@ TBlock ReadBlock(const TBytes& data, std::uint64_t offset, std::uint64_t limit, 
     return block;
 }
 
-std::string Utf8FromUtf16(std::string_view bytes) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit =
-            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (unit == 0)
-            break;
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
-                                 (static_cast<unsigned char>(bytes[i + 3]) << 8);
-            if (low >= 0xDC00 && low < 0xE000) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        Utf8Append(out, unit);
-    }
-    return out;
-}
-
-std::string Utf8FromUtf16(const std::u16string& text) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return Utf8FromUtf16(bytes);
+// A value's text ends at its first NUL (values usually count theirs).
+std::string ValueText(std::string_view bytes) {
+    std::u16string text = Utf16FromLittleEndian(bytes);
+    return Utf16ToUtf8(std::u16string_view(text).substr(0, text.find(u'\0')));
 }
 
 const TBlock* Child(const TBlock& block, std::string_view key) {
     for (const TBlock& child : block.Children)
-        if (SameText(Utf8FromUtf16(child.Key), key))
+        if (SameText(Utf16ToUtf8(child.Key), key))
             return &child;
     return nullptr;
 }
@@ -283,7 +260,7 @@ TVersionInfo ParseVersionResource(std::string_view resource, std::string_view fi
     if (const TBlock* strings = Child(root, "StringFileInfo"))
         if (const TBlock* chosen = Child(*strings, table))
             for (const TBlock& entry : chosen->Children)
-                info.Strings[Utf8FromUtf16(entry.Key)] = Utf8FromUtf16(entry.Value);
+                info.Strings[Utf16ToUtf8(entry.Key)] = ValueText(entry.Value);
     return info;
 }
 

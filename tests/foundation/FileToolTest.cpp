@@ -1,13 +1,14 @@
 #include "foundation/FileTool.h"
 
 #include "foundation/Errors.h"
+#include "foundation/WinTools.h"
 #include "platform/EmulatedRoot.h"
 #include "platform/FileOperations.h"
 #include "platform/Files.h"
 #include "platform/Guid.h"
 #include "platform/RawResources.h"
 #include "platform/WinFile.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,21 @@ protected:
     test::TTestRoot Root;
 };
 
-TEST_F(FileToolTest, ForceDirsReportsAFailureAsAskedFor) {
-    EXPECT_TRUE(ForceDirs("C:\\ORV\\Программа", true));
+TEST_F(FileToolTest, ForceDirsRaisesOnlyWhenTheProgramSaysSo) {
+    EXPECT_TRUE(ForceDirs("C:\\ORV\\Программа"));
+    EXPECT_TRUE(DirectoryExists("C:\\orv\\программа"));
     Root.Write("drive_c/file", "x");
-    EXPECT_FALSE(ForceDirs("C:\\file\\sub", false));
+    EXPECT_FALSE(ForceDirs("C:\\file\\sub"));
+    const TProcessFlags saved = ProcessFlags();
+    ProcessFlags().RaiseDirectoryErrors = true;
     try {
-        ForceDirs("C:\\file\\sub", true);
+        ForceDirs("C:\\file\\sub");
         ADD_FAILURE();
     } catch (const EOrvError& error) {
         EXPECT_STREQ(error.what(), "Неправильное имя каталога: C:\\file\\sub");
     }
-    EXPECT_THROW(ForceDirs("", true), EOrvError);
+    EXPECT_THROW(ForceDirs(""), EOrvError);
+    ProcessFlags() = saved;
 }
 
 TEST_F(FileToolTest, ExistenceIsAskedOnTheTrimmedNameAndNeverFails) {

@@ -2,8 +2,8 @@
 
 #include "platform/EmulatedRoot.h"
 #include "platform/ModuleFile.h"
-#include "tests/PeFixture.h"
-#include "tests/TestRoot.h"
+#include "tests/support/PeFixture.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

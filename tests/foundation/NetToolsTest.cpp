@@ -1,7 +1,7 @@
 #include "foundation/NetTools.h"
 
 #include "platform/EmulatedRoot.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/EmulatedRoot.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "foundation/Errors.h"
 #include "platform/EmulatedRoot.h"
 #include "platform/Files.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

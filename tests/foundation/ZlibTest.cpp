@@ -25,5 +25,14 @@ TEST(Zlib, DamagedStreamsRaiseDecompressionError) {
     EXPECT_THROW(ZlibInflate(packed, 1001), EReadError);
 }
 
+TEST(Zlib, RawDeflateStreamsInflateToTheirEnd) {
+    // A final stored block (header bit 1, type 00), LEN 5, NLEN ~5, the bytes.
+    const std::string stored("\x01\x05\x00\xFA\xFFhello", 10);
+    EXPECT_EQ(RawInflate(stored), "hello");
+    EXPECT_EQ(RawInflate(std::string("\x03\x00", 2)), ""); // an empty fixed block
+    EXPECT_THROW(RawInflate(stored.substr(0, 8)), EDecompressionError);
+    EXPECT_THROW(RawInflate(std::string("\x01\x05\x00\x00\x00hello", 10)), EDecompressionError);
+}
+
 } // namespace
 } // namespace orv

@@ -3,7 +3,7 @@
 #include "platform/EmulatedRoot.h"
 #include "platform/PathMapping.h"
 #include "platform/WinError.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

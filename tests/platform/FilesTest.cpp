@@ -5,7 +5,7 @@
 #include "platform/PathMapping.h"
 #include "platform/WinError.h"
 #include "platform/WinFile.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/EmulatedRoot.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WinError.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

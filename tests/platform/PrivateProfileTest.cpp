@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/PathMapping.h"
 #include "platform/WinError.h"
-#include "tests/TestRoot.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "platform/EmulatedRoot.h"
 #include "platform/ModuleFile.h"
 #include "platform/WinError.h"
-#include "tests/PeFixture.h"
-#include "tests/TestRoot.h"
+#include "tests/support/PeFixture.h"
+#include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
 

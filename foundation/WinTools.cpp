@@ -13,9 +13,9 @@ namespace orv {
 
 namespace {
 
-TDialogTexts CurrentTexts() {
-    const auto& services = MessageBoxServices();
-    return services.Texts ? services.Texts() : TDialogTexts{};
+// The current language's texts (Russian until a language replaces them).
+const TDialogTexts& CurrentTexts() {
+    return DialogTexts();
 }
 
 void Log(const std::string& line) {
@@ -42,7 +42,7 @@ std::string ButtonText(const TDialogTexts& texts, int buttonId) {
     case id::No:
         return texts.No;
     default:
-        return texts.Ok;
+        return texts.OK;
     }
 }
 
@@ -53,7 +53,7 @@ std::string Unmarked(std::string text) {
 
 TMessageBoxRequest BuildRequest(std::string_view text, std::uint32_t flags, std::string caption,
                                 EMessageBoxIcon icon, bool centre) {
-    const TDialogTexts texts = CurrentTexts();
+    const TDialogTexts& texts = CurrentTexts();
     TMessageBoxRequest request;
     request.Caption = std::move(caption);
     request.Text = std::string(text);
@@ -119,7 +119,7 @@ TWindowsFacts WindowsFacts() {
 
 void ShowMessageBox(EMessageKind kind, std::string_view text,
                     std::optional<std::string_view> caption, bool centre) {
-    const TDialogTexts texts = CurrentTexts();
+    const TDialogTexts& texts = CurrentTexts();
     std::string title;
     EMessageBoxIcon icon = EMessageBoxIcon::Error;
     switch (kind) {

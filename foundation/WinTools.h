@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/DialogConsts.h"
 #include "platform/MessageBoxRequest.h"
 
 #include <cstdint>
@@ -36,28 +37,11 @@ struct TWindowsFacts {
 // From the Windows version of the emulated machine.
 TWindowsFacts WindowsFacts();
 
-// The texts message boxes use, Russian until the language says otherwise.
-struct TDialogTexts {
-    std::string Warning = "Внимание";
-    std::string Error = "Ошибка";
-    std::string Information = "Информация";
-    std::string Confirmation = "Подтверждение";
-    std::string Yes = "&Да";
-    std::string No = "&Нет";
-    std::string Ok = "OK";
-    std::string Cancel = "Отмена";
-    std::string Abort = "&Стоп";
-    std::string Retry = "&Повтор";
-    std::string Ignore = "&Пропуск";
-};
-
 // What a program plugs in at start; an empty member takes the default.
 struct TMessageBoxServices {
     // Shows a box in a window and returns the button pressed (programs with
     // windows install the Qt box); without it boxes go to the terminal or log.
     std::function<int(const TMessageBoxRequest&)> Present;
-    // The current language's dialog texts; default: the Russian ones.
-    std::function<TDialogTexts()> Texts;
     // Where unattended messages and answers are written; default: standard error.
     std::function<void(const std::string&)> Log;
 };

@@ -129,12 +129,9 @@ TEST_F(MessageBoxes, WindowsGetTheLanguagesTextsAndTheFlags) {
     EXPECT_FALSE(AskYesNo("Удалить ?"));
     ShowMessageBox(EMessageKind::Warning, "Осторожно", std::nullopt, false);
     ProcessFlags().PlainMessageBoxes = true;
-    MessageBoxServices().Texts = [] {
-        TDialogTexts texts;
-        texts.Error = "Error";
-        texts.Ok = "OK!";
-        return texts;
-    };
+    const TDialogTexts russian = DialogTexts();
+    DialogTexts().Error = "Error";
+    DialogTexts().OK = "OK!";
     ShowMessageBox(EMessageKind::Error, "Failed");
     ShowMessageBox(EMessageKind::Information, "Done", "Own caption");
 
@@ -154,6 +151,7 @@ TEST_F(MessageBoxes, WindowsGetTheLanguagesTextsAndTheFlags) {
     EXPECT_EQ(shown[2].Buttons[0].Text, "OK!");
     EXPECT_FALSE(shown[2].UseOwner);
     EXPECT_EQ(shown[3].Caption, "Own caption");
+    DialogTexts() = russian;
 }
 
 TEST_F(MessageBoxes, MessagesWithoutAUserAreWrittenAndNeverWaitedFor) {

@@ -101,7 +101,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return ReadAll(fd.Get());
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::optional<unsigned> permissions) {
     const std::filesystem::path dir = path.parent_path();
     std::string name = ".";
     name += path.filename().native();
@@ -113,9 +114,13 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     const std::filesystem::path temp = pattern;
     try {
         struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) {
-            ::fchmod(fd.Get(), old.st_mode & 07777);
+        const bool existed = ::stat(path.c_str(), &old) == 0;
+        if (existed)
             CopyDosAttributes(path, fd.Get());
+        if (permissions) {
+            ::fchmod(fd.Get(), static_cast<mode_t>(*permissions & 07777));
+        } else if (existed) {
+            ::fchmod(fd.Get(), old.st_mode & 07777);
         } else {
             const mode_t mask = ::umask(0);
             ::umask(mask);
@@ -134,7 +139,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 }
 
 void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& change,
-                      const std::filesystem::path& lockPath) {
+                      const std::filesystem::path& lockPath, std::optional<unsigned> permissions) {
     const bool lockItself = lockPath.empty();
     while (true) {
         // Locking the file itself needs a file: when it is missing we create it
@@ -181,7 +186,7 @@ void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& chan
             throw;
         }
         if (updated)
-            ReplaceFileAtomically(path, *updated);
+            ReplaceFileAtomically(path, *updated, permissions);
         else if (created)
             ::unlink(path.c_str());
         return;

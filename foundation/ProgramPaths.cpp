@@ -1,5 +1,6 @@
 #include "foundation/ProgramPaths.h"
 
+#include "foundation/ProgramRun.h"
 #include "foundation/SysFolders.h"
 #include "foundation/UniSysUtils.h"
 #include "platform/TextCase.h"
@@ -28,6 +29,12 @@ TProgramPaths ComputeProgramPaths(std::string_view programFileName) {
     paths.ReportFormsPath = paths.ProgramPath + "FR\\FRF\\";
     paths.WorkingPath = paths.ProgramPath;
     return paths;
+}
+
+TProgramPaths ProgramPaths() {
+    if (const TProgramRun* run = TProgramRun::Current())
+        return run->Paths();
+    return ComputeProgramPaths(GetProgramFileName());
 }
 
 } // namespace orv

@@ -30,4 +30,8 @@ std::string ProgramNameOf(std::string_view fileName);
 // Creates nothing; the user folders fall back as SysFolders describes.
 TProgramPaths ComputeProgramPaths(std::string_view programFileName);
 
+// The paths of the running program: those of its TProgramRun when there is
+// one, else computed now from the program's own file.
+TProgramPaths ProgramPaths();
+
 } // namespace orv

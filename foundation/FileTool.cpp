@@ -64,7 +64,11 @@ public:
             return;
         for (const TFileInfo& entry : entries) {
             const std::string path = dir + "\\" + entry.Name;
-            if (!entry.IsDirectory()) {
+            if (entry.Attributes & kAttrReparsePoint) {
+                // A link goes itself; what it points to is never touched.
+                if (Recurse || !entry.IsDirectory())
+                    Attempt(path, [&] { DeleteFile(path); });
+            } else if (!entry.IsDirectory()) {
                 Attempt(path, [&] {
                     SetFileAttributes(path, kAttrNormal);
                     DeleteFile(path);

@@ -96,14 +96,19 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return ReadAll(fd.Get());
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::optional<unsigned> permissions) {
     const TFileBeside temp = CreateFileBeside(path);
     try {
         struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) {
-            ::fchmod(temp.Fd.Get(), old.st_mode & 07777);
+        const bool existed = ::stat(path.c_str(), &old) == 0;
+        if (existed)
             CopyDosAttributes(path, temp.Fd.Get());
-        }
+        // Set before any byte is written, so a secret is never readable by others.
+        if (permissions)
+            ::fchmod(temp.Fd.Get(), static_cast<mode_t>(*permissions & 07777));
+        else if (existed)
+            ::fchmod(temp.Fd.Get(), old.st_mode & 07777);
         WriteAll(temp.Fd.Get(), content);
         if (::fsync(temp.Fd.Get()) != 0)
             RaiseHostError(errno);
@@ -117,7 +122,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 }
 
 void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& change,
-                      const std::filesystem::path& lockPath) {
+                      const std::filesystem::path& lockPath, std::optional<unsigned> permissions) {
     const bool lockItself = lockPath.empty();
     while (true) {
         // Locking the file itself needs a file: when it is missing we create it
@@ -165,7 +170,7 @@ void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& chan
             throw;
         }
         if (updated)
-            ReplaceFileAtomically(path, *updated);
+            ReplaceFileAtomically(path, *updated, permissions);
         else if (created)
             ::unlink(path.c_str());
         return;

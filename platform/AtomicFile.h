@@ -31,8 +31,10 @@ void SyncDirectory(const std::filesystem::path& dir);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes `content` beside `path`, flushes it and renames it over `path`. The
-// old file's permissions and DOS attributes carry over to the new one.
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+// old file's permissions and DOS attributes carry over to the new one, unless
+// `permissions` are given (a file holding secrets gets 0600 whatever it had).
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::optional<unsigned> permissions = std::nullopt);
 
 // Called with the current content (nothing when the file does not exist);
 // returns the new content, or nothing to leave the file as it is.
@@ -42,8 +44,10 @@ using TFileChange = std::function<std::optional<std::string>(const std::optional
 // atomically with its result before letting the next writer in. The lock is
 // taken on `lockPath` when given (a file that is never replaced), otherwise on
 // the file itself. A file whose owner write bit is clear is read-only: the
-// update fails with "access denied" as it did on Windows.
+// update fails with "access denied" as it did on Windows. `permissions` as for
+// ReplaceFileAtomically.
 void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& change,
-                      const std::filesystem::path& lockPath = {});
+                      const std::filesystem::path& lockPath = {},
+                      std::optional<unsigned> permissions = std::nullopt);
 
 } // namespace orv

@@ -51,19 +51,38 @@ void SetHostAttributes(const std::filesystem::path& host, std::uint32_t attribut
     if (::stat(host.c_str(), &info) != 0)
         RaiseHostError(errno);
     const bool directory = S_ISDIR(info.st_mode);
-    if (!directory) {
-        const mode_t mode =
-            (attributes & kAttrReadOnly) ? info.st_mode & ~mode_t(0222) : info.st_mode | S_IWUSR;
-        if ((mode & 07777) != (info.st_mode & 07777) && ::chmod(host.c_str(), mode & 07777) != 0)
-            RaiseHostError(errno);
-    }
     const std::uint32_t stored = attributes & (directory ? kStored | kAttrReadOnly : kStored);
     char value[16];
     std::snprintf(value, sizeof value, "0x%x", stored);
-    // A file system without extended attributes keeps none: hidden, system
-    // and archive are then simply absent there.
-    if (::setxattr(host.c_str(), kXattr, value, std::char_traits<char>::length(value), 0) != 0 &&
-        errno != ENOTSUP && errno != EPERM)
+    const auto storeBits = [&] {
+        // A file system without extended attributes keeps none: hidden, system
+        // and archive are then simply absent there.
+        if (::setxattr(host.c_str(), kXattr, value, std::char_traits<char>::length(value), 0) !=
+                0 &&
+            errno != ENOTSUP && errno != EPERM)
+            RaiseHostError(errno);
+    };
+    if (directory) {
+        storeBits();
+        return;
+    }
+    // Changing the extended attribute takes write permission, so a read-only
+    // file is writable for that moment.
+    const mode_t mode =
+        (attributes & kAttrReadOnly) ? info.st_mode & ~mode_t(0222) : info.st_mode | S_IWUSR;
+    mode_t current = info.st_mode;
+    if (!(current & S_IWUSR)) {
+        current |= S_IWUSR;
+        if (::chmod(host.c_str(), current & 07777) != 0)
+            RaiseHostError(errno);
+    }
+    try {
+        storeBits();
+    } catch (const EWinError&) {
+        ::chmod(host.c_str(), info.st_mode & 07777);
+        throw;
+    }
+    if ((mode & 07777) != (current & 07777) && ::chmod(host.c_str(), mode & 07777) != 0)
         RaiseHostError(errno);
 }
 

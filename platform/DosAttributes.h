@@ -18,6 +18,9 @@ enum TFileAttribute : std::uint32_t {
     kAttrDirectory = 0x10,
     kAttrArchive = 0x20,
     kAttrNormal = 0x80,
+    // A symbolic link, as Windows marked links and junctions: whoever walks
+    // a tree to delete it must not follow one into another tree.
+    kAttrReparsePoint = 0x400,
 };
 
 constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFF;

@@ -161,13 +161,25 @@ void CopyHostFile(const std::filesystem::path& source, const std::filesystem::pa
 
 } // namespace
 
-void CreateDirectory(std::string_view path) {
+namespace {
+
+void MakeDirectory(std::string_view path, mode_t mode) {
     const std::filesystem::path host = HostPath(path);
-    if (::mkdir(host.c_str(), 0777) == 0)
+    if (::mkdir(host.c_str(), mode) == 0)
         return;
     if (errno == ENOENT || errno == ENOTDIR)
         throw EWinError(kErrorPathNotFound);
     RaiseHostError(errno);
+}
+
+} // namespace
+
+void CreateDirectory(std::string_view path) {
+    MakeDirectory(path, 0777);
+}
+
+void CreatePrivateDirectory(std::string_view path) {
+    MakeDirectory(path, 0700);
 }
 
 void RemoveDirectory(std::string_view path) {

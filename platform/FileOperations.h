@@ -10,6 +10,9 @@ namespace orv {
 
 // One level, as CreateDirectory: "already exists" or "path not found".
 void CreateDirectory(std::string_view path);
+// The same, readable and writable by its owner only (0700): the private
+// directories of a program in a temporary folder others may share.
+void CreatePrivateDirectory(std::string_view path);
 // An empty directory without the read-only attribute.
 void RemoveDirectory(std::string_view path);
 // A file that is not read-only and not in use (an open that denies deleting,

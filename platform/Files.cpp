@@ -30,6 +30,9 @@ std::optional<TFileInfo> HostInfo(const std::filesystem::path& host, std::string
     TFileInfo result;
     result.Name = std::move(name);
     result.Attributes = HostAttributes(host, info);
+    struct stat link {};
+    if (::lstat(host.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        result.Attributes = (result.Attributes & ~kAttrNormal) | kAttrReparsePoint;
     result.Size = S_ISDIR(info.st_mode) ? 0 : extended.stx_size;
     result.LastWrite = ToFileTime(extended.stx_mtime);
     result.LastAccess = ToFileTime(extended.stx_atime);

@@ -9,8 +9,11 @@
 #include "platform/WindowsPath.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
@@ -81,6 +84,23 @@ void WriteProfileString(std::string_view fileName, std::string_view section, std
         ini.SetValue(section, key, value);
         return true;
     });
+}
+
+void RestrictProfileToOwner(std::string_view fileName) {
+    const std::filesystem::path host = HostPath(ProfileFilePath(fileName));
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw EWinError(kErrorPathNotFound);
+        RaiseHostError(errno);
+    }
+    struct stat info {};
+    const bool done = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      ::fchmod(fd, (info.st_mode & S_IWUSR) | S_IRUSR) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!done)
+        RaiseHostError(S_ISREG(info.st_mode) ? error : EISDIR);
 }
 
 void EraseProfileSection(std::string_view fileName, std::string_view section) {

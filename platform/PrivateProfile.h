@@ -26,6 +26,10 @@ std::vector<std::string> GetProfileKeyNames(std::string_view fileName, std::stri
 // a missing directory).
 void WriteProfileString(std::string_view fileName, std::string_view section, std::string_view key,
                         std::string_view value);
+// Makes the file readable and writable by its owner only (0600; 0400 when it
+// is read-only), creating it empty when it is missing; later writes keep
+// that. For files that hold secrets. Raises EWinError like writing.
+void RestrictProfileToOwner(std::string_view fileName);
 // Do nothing when there is nothing to remove; raise EWinError like writing.
 void EraseProfileSection(std::string_view fileName, std::string_view section);
 void DeleteProfileKey(std::string_view fileName, std::string_view section, std::string_view key);

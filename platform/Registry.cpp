@@ -55,6 +55,10 @@ TRegKey Load(const THive& hive) {
     return text ? ParseHive(*text, hive.File) : Seed(hive.Machine);
 }
 
+// The user's hive holds the user's secrets (the scrambled mail password of
+// the letters), so it is readable by its owner only.
+constexpr unsigned kUserHivePermissions = 0600;
+
 // Runs `change` on the hive under its lock; the hive is written only when
 // `change` says it changed something.
 template <typename Change> void Update(const THive& hive, Change change) {
@@ -68,7 +72,7 @@ template <typename Change> void Update(const THive& hive, Change change) {
                 return std::nullopt;
             return HiveText(root);
         },
-        lock);
+        lock, hive.Machine ? std::nullopt : std::optional<unsigned>(kUserHivePermissions));
 }
 
 std::string FullKey(const THive& hive, std::string_view key) {

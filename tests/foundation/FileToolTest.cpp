@@ -87,6 +87,21 @@ TEST_F(FileToolTest, AFailedDeletionIsReportedUnlessQuiet) {
     }
 }
 
+// A link inside the tree goes itself; what it points to is left alone.
+TEST_F(FileToolTest, DeleteDirectoryNeverFollowsALink) {
+    Root.Write("drive_c/Kept/precious.txt", "x");
+    SetFileAttributes("C:\\Kept\\precious.txt", kAttrReadOnly);
+    Root.Write("drive_c/Prog/a.exe", "x");
+    fs::create_directory_symlink(Root.DriveC() / "Kept", Root.DriveC() / "Prog" / "dir-link");
+    fs::create_symlink(Root.DriveC() / "Kept" / "precious.txt",
+                       Root.DriveC() / "Prog" / "file-link");
+    EXPECT_NE(FileAttributes("C:\\Prog\\dir-link") & kAttrReparsePoint, 0u);
+    EXPECT_TRUE(DeleteDirectory("C:\\Prog", true, true, false));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Root.DriveC() / "Prog")));
+    EXPECT_TRUE(FileExists("C:\\Kept\\precious.txt"));
+    EXPECT_EQ(FileAttributes("C:\\Kept\\precious.txt") & kAttrReadOnly, kAttrReadOnly);
+}
+
 TEST_F(FileToolTest, HelpFilesResolveAsOnTheWindowsVersion) {
     Root.Write("drive_c/h/both.hlp", "");
     Root.Write("drive_c/h/both.chm", "");

@@ -1,6 +1,7 @@
 // The other side of the tests of processes, named objects and messages.
 // Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
 #include "foundation/ExecApi.h"
+#include "foundation/ProgramRun.h"
 #include "foundation/WinTools.h"
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
@@ -92,6 +93,16 @@ int Run(int argc, char** argv) {
             }
         }
         return 1;
+    }
+    if (mode == "run" && argc > 2) {
+        // A program of the family: its private temporary directory lives from
+        // its start to its end ("end"), or until it is killed ("sleep").
+        const TProgramRun run(ESettingsChoice::None);
+        Say(ProgramTempPath());
+        if (std::string_view(argv[2]) == "sleep") {
+            SleepForever();
+        }
+        return 0;
     }
     if (mode == "ignore-term") {
         ::signal(SIGTERM, SIG_IGN);

@@ -1,0 +1,240 @@
+#include "foundation/Tempdir.h"
+
+#include "foundation/ProgramRun.h"
+#include "foundation/SysFolders.h"
+#include "foundation/UniSysUtils.h"
+#include "foundation/WinTools.h"
+#include "platform/CodePage1251.h"
+#include "platform/EmulatedRoot.h"
+#include "platform/Files.h"
+#include "platform/MachineNames.h"
+#include "platform/PathMapping.h"
+#include "platform/Wildcard.h"
+#include "platform/WinError.h"
+#include "tests/support/TestRoot.h"
+#include "tests/support/TestChild.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempdirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EmulatedRoot();
+        Base = GetTempDir();
+    }
+
+    fs::path Host(std::string_view path) const { return HostPath(path); }
+    // A directory of the clean-up's kind with some content, as a crashed
+    // program leaves it.
+    std::string MakeStale(const std::string& name) const {
+        const fs::path dir = Host(Base) / name;
+        fs::create_directories(dir / "sub");
+        std::ofstream(dir / "workfile.lck");
+        std::ofstream(dir / "data.tmp") << "x";
+        std::ofstream(dir / "sub" / "deep.tmp") << "y";
+        return Base + name;
+    }
+
+    test::TTestRoot Root;
+    std::string Base;
+};
+
+// The messages a program shows, caught instead of shown.
+class TShownMessages {
+public:
+    TShownMessages() {
+        ProcessFlags().Interactive = true;
+        MessageBoxServices().Present = [this](const TMessageBoxRequest& request) {
+            Shown.push_back(request.Caption + "|" + request.Text);
+            return 1;
+        };
+    }
+    ~TShownMessages() { MessageBoxServices().Present = nullptr; }
+    std::vector<std::string> Shown;
+};
+
+TEST(UniqueTempNameTest, IsTheShiftedCrcInBase36) {
+    EXPECT_EQ(UniqueTempName("00112233445566778899aabbccddeeff"), "FHYLDZ");
+    EXPECT_EQ(UniqueTempName("6f9619ff8b86d011b42d00c04fc964ff"), "107PEI");
+    EXPECT_EQ(UniqueTempName("0000000000000000000000000000002d"), "06728W");
+    EXPECT_EQ(UniqueTempName(""), "ZIK0ZJ"); // 0x7FFFFFFF, the largest value
+}
+
+TEST_F(TempdirTest, APrivateDirectoryIsLockedWhileItLivesAndGoneAfter) {
+    std::string path;
+    {
+        const TTempDirectory temp;
+        path = temp.Path();
+        EXPECT_EQ(temp.Base(), Base);
+        const std::string name = path.substr(Base.size());
+        EXPECT_TRUE(MatchesWildcard(name.substr(0, name.size() - 1), "~??????~.~-~")) << name;
+        EXPECT_EQ(name.size(), 13u);
+        EXPECT_TRUE(DirectoryExists(path));
+        struct stat info {};
+        ASSERT_EQ(::stat(Host(path).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_TRUE(temp.Locked());
+        EXPECT_TRUE(DirectoryInUse(path, kWorkLockFileName));
+        EXPECT_THROW(TWinFile(path + "workfile.lck", kAccessWrite, kShareRead | kShareWrite,
+                              TCreation::OpenExisting),
+                     EWinError);
+        std::ofstream(Host(path) / "export.txt") << "x";
+        EXPECT_FALSE(ClearDirectory(Base, false, false));
+        EXPECT_TRUE(FileExists(path + "export.txt"));
+    }
+    EXPECT_FALSE(DirectoryExists(path));
+    EXPECT_FALSE(FileExists(Base + "cleardir.lck"));
+}
+
+TEST_F(TempdirTest, TheCleanUpRemovesStaleDirectoriesOnly) {
+    const std::string stale[] = {MakeStale("~ABCDEF~.~-~"), MakeStale("~ABCDEF~.$-$"),
+                                 MakeStale("~ZZZZZZ~.LES")};
+    // A read-only file goes all the same.
+    SetFileAttributes(stale[0] + "\\data.tmp", kAttrReadOnly);
+    // A stale directory inside a stale one goes with it.
+    MakeStale("~ABCDEF~.~-~\\~NESTED~.~-~");
+    const std::string other = MakeStale("~SHORT~.~-~");
+    const std::string mine = MakeStale("keep");
+    // A link of the clean-up's kind leads elsewhere: nothing there is touched.
+    const fs::path elsewhere = Root.Dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "precious.txt") << "x";
+    fs::create_directory_symlink(elsewhere, Host(Base) / "~LINKED~.~-~");
+
+    EXPECT_TRUE(ClearDirectory(Base, false, false));
+    for (const std::string& dir : stale)
+        EXPECT_FALSE(DirectoryExists(dir)) << dir;
+    EXPECT_TRUE(DirectoryExists(other));
+    EXPECT_TRUE(FileExists(mine + "\\data.tmp"));
+    EXPECT_TRUE(fs::exists(elsewhere / "precious.txt"));
+    EXPECT_FALSE(FileExists(Base + "cleardir.lck"));
+
+    // With the first flag the directory's own files go too, its
+    // subdirectories only when no live directory is found below it.
+    {
+        const TLockDirectory live(mine + "\\~LIVE01~.~-~");
+        std::ofstream(Host(live.Path()) / "work.tmp") << "x";
+        EXPECT_FALSE(ClearDirectory(mine, true, false));
+        EXPECT_FALSE(FileExists(mine + "\\data.tmp"));
+        EXPECT_TRUE(FileExists(mine + "\\sub\\deep.tmp"));
+        EXPECT_TRUE(FileExists(live.Path() + "work.tmp"));
+    }
+    EXPECT_TRUE(ClearDirectory(mine, true, false));
+    EXPECT_FALSE(DirectoryExists(mine + "\\sub"));
+    EXPECT_TRUE(DirectoryExists(mine));
+}
+
+TEST_F(TempdirTest, OnlyOneProcessCleansAtATimeAndTellsWho) {
+    const std::string stale = MakeStale("~ABCDEF~.~-~");
+    {
+        TWinFile cleaner(Base + "cleardir.lck", kAccessWrite, kShareRead, TCreation::CreateAlways);
+        cleaner.Write(ClearLockContent());
+        EXPECT_FALSE(ClearDirectory(Base, false, false));
+        EXPECT_TRUE(DirectoryExists(stale));
+        std::string owner;
+        EXPECT_TRUE(DirectoryInUse(Base, kClearLockFileName, &owner));
+        EXPECT_EQ(owner, "Компьютер: " + ComputerName() + ", пользователь: " + UserName(true));
+        EXPECT_EQ(ClearLockContent().front(), '\x01');
+        EXPECT_EQ(ClearLockContent().substr(1, 9), Utf8ToCp1251("Компьютер"));
+    }
+    // A lock left by a cleaner that died is no obstacle.
+    EXPECT_TRUE(FileExists(Base + "cleardir.lck"));
+    EXPECT_TRUE(ClearDirectory(Base, false, false));
+    EXPECT_FALSE(DirectoryExists(stale));
+}
+
+TEST_F(TempdirTest, ALockThatCannotBeCreatedIsReportedAndEndsTheProgram) {
+    Root.Write("drive_c/blocked", "a file where a directory should be");
+    {
+        TShownMessages messages;
+        TLockDirectory lock(Base + "~ABCDEF~.~-~");
+        lock.Release();
+        fs::remove_all(Host(lock.Path()));
+        std::ofstream(Host(Base) / "~ABCDEF~.~-~") << "x";
+        EXPECT_FALSE(lock.Acquire(false));
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        EXPECT_EQ(messages.Shown[0], ExtractFileName(GetProgramFileName()) +
+                                         "|Ошибка (183) записи в каталог \"" + lock.Path() + "\".");
+        fs::remove(Host(Base) / "~ABCDEF~.~-~");
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ProcessFlags().Interactive = true;
+            MessageBoxServices().Present = [](const TMessageBoxRequest& request) {
+                std::fprintf(stderr, "%s\n", request.Text.c_str());
+                return 1;
+            };
+            const TLockDirectory lock("C:\\blocked\\~ABCDEF~.~-~");
+        },
+        ::testing::ExitedWithCode(1), "Ошибка \\(183\\) записи в каталог \"C:.blocked.~ABCDEF~");
+}
+
+// Programs as separate processes, started from the test helper.
+class ProgramRunTest : public TempdirTest {
+protected:
+    static std::string Started(test::TTestChild& child) {
+        const std::string path = child.ReadLine();
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+    static void Kill(test::TTestChild& child) {
+        child.Process().Process().Terminate();
+        child.Wait();
+    }
+};
+
+TEST_F(ProgramRunTest, ProgramsStartedTogetherGetDirectoriesOfTheirOwn) {
+    std::vector<std::unique_ptr<test::TTestChild>> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(
+            std::make_unique<test::TTestChild>(std::vector<std::string>{"run", "sleep"}));
+    std::set<std::string> paths;
+    for (auto& child : children) {
+        const std::string path = Started(*child);
+        EXPECT_EQ(path.rfind(Base, 0), 0u) << path;
+        EXPECT_TRUE(DirectoryInUse(path, kWorkLockFileName)) << path;
+        paths.insert(path);
+    }
+    EXPECT_EQ(paths.size(), children.size());
+}
+
+TEST_F(ProgramRunTest, AKilledProgramsDirectoryLastsUntilAProgramEndsNormally) {
+    test::TTestChild killed({"run", "sleep"});
+    const std::string stale = Started(killed);
+    test::TTestChild living({"run", "sleep"});
+    const std::string alive = Started(living);
+    Kill(killed);
+    EXPECT_TRUE(DirectoryExists(stale));
+    EXPECT_FALSE(DirectoryInUse(stale, kWorkLockFileName));
+
+    {
+        // A program that ends while another one is cleaning leaves it alone.
+        const TWinFile cleaner(Base + "cleardir.lck", kAccessWrite, kShareRead,
+                               TCreation::CreateAlways);
+        test::TTestChild skipping({"run", "end"});
+        const std::string own = Started(skipping);
+        EXPECT_EQ(skipping.Wait(), 0);
+        EXPECT_FALSE(DirectoryExists(own));
+        EXPECT_TRUE(DirectoryExists(stale));
+    }
+
+    test::TTestChild ending({"run", "end"});
+    Started(ending);
+    EXPECT_EQ(ending.Wait(), 0);
+    EXPECT_FALSE(DirectoryExists(stale));
+    EXPECT_TRUE(DirectoryExists(alive));
+    EXPECT_FALSE(ClearDirectory(Base, false, false));
+    EXPECT_TRUE(DirectoryExists(alive));
+}
+
+} // namespace
+} // namespace orv

@@ -1,7 +1,11 @@
 #include "foundation/OrvLang.h"
 
 #include "foundation/DialogConsts.h"
+#include "foundation/Errors.h"
 #include "foundation/LocaleNames.h"
+#include "platform/PathMapping.h"
+#include "platform/WinError.h"
+#include "platform/WinFile.h"
 
 #include <array>
 #include <optional>
@@ -90,13 +94,28 @@ void LangLocalizeStrings(std::string_view section, std::span<const TLangString> 
         *text.Text = LangGetMessage(section, text.Number, *text.Text);
 }
 
+namespace {
+
+// Read as the programs did, with writing by others denied meanwhile.
+std::string ReadLanguageFile(const std::filesystem::path& fileName) {
+    try {
+        TWinFile file(WindowsPathOfHost(fileName), kAccessRead, kShareRead,
+                      TCreation::OpenExisting);
+        return file.ReadAll();
+    } catch (const EWinError& error) {
+        throw EOrvError("Cannot open file \"" + fileName.string() + "\". " + error.what());
+    }
+}
+
+} // namespace
+
 bool LangSetLanguage(const std::filesystem::path& fileName, std::string_view id) {
     TLangState& state = State();
     state.Current = nullptr;
     if (!fileName.empty()) {
         std::error_code error;
         if (std::filesystem::is_regular_file(fileName, error))
-            state.Languages.LoadFromFile(fileName);
+            state.Languages.LoadFromBytes(ReadLanguageFile(fileName));
         else
             state.Languages.Clear();
     }

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include "tests/support/ScratchEnvironment.h"
+
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -21,16 +23,13 @@ using namespace lngtest;
 class OrvLang : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvlang-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
+        Dir = Scratch.Path();
         LangSetLanguage(Dir / "none.lng", {});
         DialogTexts() = TDialogTexts();
     }
     void TearDown() override {
         LangSetLanguage(Dir / "none.lng", {});
         DialogTexts() = TDialogTexts();
-        std::filesystem::remove_all(Dir);
     }
 
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
@@ -46,6 +45,8 @@ protected:
         return Write(name, LanguageFile(records));
     }
 
+    // Its own emulated machine too: language files are opened through it.
+    test::TScratchEnvironment Scratch;
     std::filesystem::path Dir;
 };
 

@@ -165,7 +165,7 @@ TEST_F(TempdirTest, ALockThatCannotBeCreatedIsReportedAndEndsTheProgram) {
                                          "|Ошибка (183) записи в каталог \"" + lock.Path() + "\".");
         fs::remove(Host(Base) / "~ABCDEF~.~-~");
     }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
             ProcessFlags().Interactive = true;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchEnvironment.h"
+
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -37,10 +39,7 @@ private:
 class OrvLangVCL : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvlangvcl-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
+        Dir = Scratch.Path();
         const std::u16string text = u"\uFEFF[TMainForm]\r\n"
                                     u"Install=&Install\r\n"
                                     u"InstallHint=Install#32the program\r\n"
@@ -59,9 +58,10 @@ protected:
     }
     void TearDown() override {
         LangSetLanguage(Dir / "none.lng", {});
-        std::filesystem::remove_all(Dir);
     }
 
+    // Its own emulated machine too: language files are opened through it.
+    test::TScratchEnvironment Scratch;
     std::filesystem::path Dir;
 };
 

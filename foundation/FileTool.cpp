@@ -11,6 +11,7 @@
 #include "platform/PathMapping.h"
 #include "platform/RawResources.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 #include "platform/WinError.h"
 #include "platform/WinFile.h"
 #include "platform/WindowsPath.h"
@@ -20,14 +21,6 @@
 namespace orv {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 // True for a path that must never be deleted as a tree: a root, a short name,
 // the emulated machine itself or the host folder of one of its drives.

@@ -1,6 +1,7 @@
 #include "foundation/NumberFormat.h"
 
 #include "foundation/Errors.h"
+#include "platform/TextTrim.h"
 
 #include <array>
 #include <charconv>
@@ -210,11 +211,7 @@ std::string FormatFloat(std::string_view picture, long double value,
 }
 
 std::optional<long double> TryStrToFloat(std::string_view text, const TFormatSettings& settings) {
-    const auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    text = Trim(text);
 
     // Rewritten in the one syntax that std::from_chars reads.
     std::string plain;

@@ -1,21 +1,9 @@
 #include "foundation/WideIniFiles.h"
 
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 
 namespace orv {
-
-namespace {
-
-// Every control character counts as white space, as the ini syntax always had it.
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
 
 void TWideMemIniFile::SetStrings(const std::vector<std::string>& lines) {
     Sections.clear();

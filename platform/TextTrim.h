@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace orv {
+
+// Removes blanks and control characters from both ends, as the programs'
+// Trim always did.
+constexpr std::string_view Trim(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace orv

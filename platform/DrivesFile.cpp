@@ -73,9 +73,13 @@ struct TDriveDraft {
     std::optional<std::string> Type, Path, Unc, Target, Acls;
 };
 
+// Without a trailing "/" ("data/", "."), so that host paths compare with it.
 std::filesystem::path HostDirectory(std::string_view value, const std::filesystem::path& root) {
     const std::filesystem::path path(value);
-    return (path.is_absolute() ? path : root / path).lexically_normal();
+    std::filesystem::path dir = (path.is_absolute() ? path : root / path).lexically_normal();
+    if (!dir.has_filename() && dir != dir.root_path())
+        dir = dir.parent_path();
+    return dir;
 }
 
 TDriveEntry FinishDrive(const TDriveDraft& draft, const std::filesystem::path& root,

@@ -71,6 +71,16 @@ TEST_F(FileToolTest, DeleteDirectoryRemovesATreeButNeverARoot) {
     EXPECT_TRUE(DirectoryExists("C:\\windows\\system32"));
 }
 
+TEST_F(FileToolTest, DeleteDirectoryNeverTakesTheFolderOfADriveWrittenWithASlash) {
+    const fs::path data = Root.Write("data/keep.txt", "x").parent_path();
+    Root.Write("drives.ini", "[Drive C]\nType=fixed\nPath=drive_c\n"
+                             "[Drive D]\nType=fixed\nPath=data/\n"
+                             "[Drive E]\nType=fixed\nPath=" +
+                                 Root.Dir().native() + "\n");
+    EXPECT_FALSE(DeleteDirectory(data.native(), true, true, false));
+    EXPECT_TRUE(fs::exists(data / "keep.txt"));
+}
+
 TEST_F(FileToolTest, AFailedDeletionIsReportedUnlessQuiet) {
     Root.Write("drive_c/Busy/held.txt", "x");
     Root.Write("drive_c/Busy/free.txt", "x");

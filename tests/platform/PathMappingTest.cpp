@@ -80,6 +80,18 @@ TEST(PathMapping, HostPathsBecomeWindowsPathsAndBack) {
     EXPECT_EQ(FullWindowsPath("\\ProgramData"), "C:\\ProgramData");
 }
 
+// A user writes folders in the drives file as shells complete them, with "/" at the end.
+TEST(PathMapping, DrivesWrittenWithATrailingSlashStillHoldTheirFiles) {
+    const test::TTestRoot root;
+    EmulatedRoot();
+    root.Write("drives.ini", "[Drive C]\nType=fixed\nPath=drive_c/\n"
+                             "[Drive D]\nType=fixed\nPath=" +
+                                 (root.Dir() / "data").native() + "/\n");
+    EXPECT_EQ(WindowsPathOfHost(root.DriveC() / "windows"), "C:\\windows");
+    EXPECT_EQ(WindowsPathOfHost(root.Dir() / "data"), "D:\\");
+    EXPECT_EQ(FullWindowsPath((root.Dir() / "data" / "x").native()), "D:\\x");
+}
+
 TEST(PathMapping, RefusesWhatWindowsRefuses) {
     const test::TTestRoot root;
     EXPECT_EQ(ErrorCode("Q:\\x"), kErrorPathNotFound);

@@ -68,9 +68,9 @@ TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCrea
         if (truncates && existed && ::ftruncate(Fd, 0) != 0)
             RaiseHostError(errno);
     } catch (...) {
+        // Even a file this call created stays: refused, it is held by another
+        // open that came in between, and is that open's file now.
         ::close(Fd);
-        if (!existed)
-            ::unlink(host.c_str());
         throw;
     }
 }

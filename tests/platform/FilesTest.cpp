@@ -7,8 +7,10 @@
 #include "platform/WinFile.h"
 #include "tests/support/TestRoot.h"
 
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -202,6 +204,32 @@ TEST_F(FilesTest, AnOpenInAnotherProcessIsHonoured) {
     (void)!::write(done[1], &byte, 1);
     ::waitpid(child, nullptr, 0);
     TWinFile("C:\\lock", kAccessRead, kShareNone, TCreation::OpenExisting);
+}
+
+// Two programs creating the same lock file at once: the one refused must not
+// remove the file the other holds, or a third would get the lock as well.
+TEST_F(FilesTest, AnOpenRefusedWhileCreatingLeavesTheOtherOnesFile) {
+    const fs::path host = Root.DriveC() / "race.lck";
+    for (int round = 0; round < 300 && !HasFailure(); ++round) {
+        fs::remove(host);
+        std::atomic<int> waiting{2};
+        std::optional<TWinFile> held[2];
+        const auto open = [&](int i) {
+            --waiting;
+            while (waiting > 0) {
+            }
+            try {
+                held[i].emplace("C:\\race.lck", kAccessWrite, kShareNone, TCreation::CreateAlways);
+            } catch (const EWinError&) {
+            }
+        };
+        std::thread first(open, 0);
+        std::thread second(open, 1);
+        first.join();
+        second.join();
+        ASSERT_NE(held[0].has_value(), held[1].has_value());
+        EXPECT_TRUE(fs::exists(host)) << "round " << round;
+    }
 }
 
 TEST_F(FilesTest, ARunningProgramIsInUse) {

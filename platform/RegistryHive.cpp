@@ -170,7 +170,10 @@ std::optional<TRegValue> ParseData(std::string_view text) {
     if (error != std::errc() || end != text.data() + close)
         return std::nullopt;
     auto bytes = ParseHexBytes(text.substr(close + 2));
-    if (!bytes || type == kRegSz || type == kRegExpandSz || type == kRegDWord)
+    // Strings and four-byte DWORDs have forms of their own; a DWORD of
+    // another length is kept as its bytes.
+    if (!bytes || type == kRegSz || type == kRegExpandSz ||
+        (type == kRegDWord && bytes->size() == 4))
         return std::nullopt;
     return TRegValue{type, std::move(*bytes)};
 }

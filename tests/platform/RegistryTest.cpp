@@ -96,6 +96,10 @@ TEST_F(RegistryTest, TheHiveIsTheDocumentedText) {
                            "@=expand:\"%PATH%\\x01\"\r\n");
     EXPECT_EQ(RegQueryValue(HKCU, "software\\МОЙ КЛЮЧ", "")->Data, "%PATH%\x01");
     EXPECT_EQ(RegQueryValue(HKCU, "software\\мой ключ", "multi")->Type, kRegMultiSz);
+    // Windows stored a DWORD of any length as given; the hive must stay readable.
+    const TRegValue shortDWord{kRegDWord, std::string("\x01\x02", 2)};
+    RegSetValue(HKCU, "Software\\ORV", "Short", shortDWord);
+    EXPECT_EQ(RegQueryValue(HKCU, "Software\\ORV", "Short"), shortDWord);
 }
 
 TEST_F(RegistryTest, ADamagedHiveIsReportedAndLeftAlone) {

@@ -8,6 +8,7 @@
 #include "tests/support/TestRoot.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
@@ -237,7 +238,11 @@ TEST_F(FilesTest, ARunningProgramIsInUse) {
     fs::copy_file("/bin/sleep", program);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(program.c_str(), "sleeper", "30", static_cast<char*>(nullptr));
+        // The probes below open the file for writing, which makes exec fail
+        // while one of them is under way.
+        do
+            ::execl(program.c_str(), "sleeper", "30", static_cast<char*>(nullptr));
+        while (errno == ETXTBSY);
         ::_exit(127);
     }
     const auto openForWriting = [] {

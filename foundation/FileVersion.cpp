@@ -3,6 +3,7 @@
 #include "foundation/FileTool.h"
 #include "foundation/SysFolders.h"
 #include "platform/VersionInfo.h"
+#include "platform/WinError.h"
 
 namespace orv {
 
@@ -21,9 +22,25 @@ std::optional<TFileVersionNumber> GetFileVersionNumber(std::string_view fileName
     return TFileVersionNumber{info->FileVersionMS, info->FileVersionLS};
 }
 
+namespace {
+
+// A damaged executable has no version to compare: Windows could read none
+// from it either, and the contents decide.
+std::optional<TFileVersionNumber> ComparableVersion(std::string_view fileName) {
+    try {
+        return GetFileVersionNumber(fileName);
+    } catch (const EWinError& error) {
+        if (error.Code != kErrorBadExeFormat)
+            throw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool IsFileOlder(std::string_view first, std::string_view second) {
-    const auto firstVersion = GetFileVersionNumber(first);
-    const auto secondVersion = GetFileVersionNumber(second);
+    const auto firstVersion = ComparableVersion(first);
+    const auto secondVersion = ComparableVersion(second);
     if (firstVersion && secondVersion)
         return firstVersion->Major < secondVersion->Major ||
                (firstVersion->Major == secondVersion->Major &&

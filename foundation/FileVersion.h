@@ -22,8 +22,8 @@ struct TFileVersionNumber {
 std::optional<TFileVersionNumber> GetFileVersionNumber(std::string_view fileName);
 
 // The file newer test: `first` is older than `second` when both have numeric
-// versions and first's is smaller (major half first); without versions, when
-// the two files differ in size or content.
+// versions and first's is smaller (major half first); without versions (a
+// damaged executable has none), when the two files differ in size or content.
 bool IsFileOlder(std::string_view first, std::string_view second);
 
 // The "FileVersion" of "comctl32.dll" in the system directory.

@@ -2,6 +2,7 @@
 
 #include "platform/EmulatedRoot.h"
 #include "platform/ModuleFile.h"
+#include "platform/WinError.h"
 #include "tests/support/PeFixture.h"
 #include "tests/support/TestRoot.h"
 
@@ -51,6 +52,19 @@ TEST(FileVersion, TheNewerTestComparesVersionsElseContents) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsFileOlder(c.First, c.Second), c.Older) << c.First << " " << c.Second;
+}
+
+// An installed program cut short (a copy that broke off) has no version to
+// compare, so a sound new one replaces it rather than the test failing.
+TEST(FileVersion, ADamagedFileCountsAsOneWithoutVersion) {
+    const test::TTestRoot root;
+    EmulatedRoot();
+    const std::string sound = Pe(0x0005000A, 0);
+    root.Write("drive_c/cut.exe", sound.substr(0, sound.size() - 16));
+    root.Write("drive_c/new.exe", sound);
+    ASSERT_THROW(GetFileVersionNumber("C:\\cut.exe"), EWinError);
+    EXPECT_TRUE(IsFileOlder("C:\\cut.exe", "C:\\new.exe"));
+    EXPECT_TRUE(IsFileOlder("C:\\new.exe", "C:\\cut.exe"));
 }
 
 } // namespace

@@ -23,8 +23,14 @@ TFileTime ToFileTime(const struct statx_timestamp& stamp) {
 
 std::optional<TFileInfo> HostInfo(const std::filesystem::path& host, std::string name) {
     struct statx extended {};
-    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &extended) != 0)
-        return std::nullopt;
+    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &extended) != 0) {
+        // A link whose target is gone is still there, as a link: listed, and
+        // deleted with its folder.
+        if (::statx(AT_FDCWD, host.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
+                    &extended) != 0 ||
+            !S_ISLNK(extended.stx_mode))
+            return std::nullopt;
+    }
     struct stat info {};
     info.st_mode = extended.stx_mode;
     TFileInfo result;

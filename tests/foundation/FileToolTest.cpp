@@ -110,6 +110,14 @@ TEST_F(FileToolTest, DeleteDirectoryNeverFollowsALink) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(Root.DriveC() / "Prog")));
     EXPECT_TRUE(FileExists("C:\\Kept\\precious.txt"));
     EXPECT_EQ(FileAttributes("C:\\Kept\\precious.txt") & kAttrReadOnly, kAttrReadOnly);
+
+    // A link whose target is gone (deleted a moment ago with its own folder) goes too.
+    Root.Write("drive_c/Prog/A/target.txt", "x");
+    fs::create_directory(Root.DriveC() / "Prog" / "B");
+    fs::create_symlink(Root.DriveC() / "Prog" / "A" / "target.txt",
+                       Root.DriveC() / "Prog" / "B" / "link");
+    EXPECT_TRUE(DeleteDirectory("C:\\Prog", true, true, false));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Root.DriveC() / "Prog")));
 }
 
 TEST_F(FileToolTest, HelpFilesResolveAsOnTheWindowsVersion) {

@@ -209,7 +209,7 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
 }
 
 TKernelObject::TKernelObject(TKernelObject&& other) noexcept
-    : Fd(std::move(other.Fd)), Path(std::move(other.Path)),
+    : Fd(std::move(other.Fd)), Path(std::move(other.Path)), Root(std::move(other.Root)),
       View(std::exchange(other.View, nullptr)), ViewSize(other.ViewSize), Size(other.Size) {}
 
 TKernelObject::~TKernelObject() {

@@ -1,3 +1,4 @@
+#include "platform/EmulatedRoot.h"
 #include "platform/KernelObject.h"
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
@@ -6,9 +7,13 @@
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace orv {
 namespace {
@@ -75,6 +80,24 @@ TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
     holder.Wait();
     EXPECT_FALSE(TNamedEvent::Open("Left", Error));
     EXPECT_EQ(Error, kErrorFileNotFound);
+}
+
+TEST_F(NamedObjects, ClosingTheLastHandleWaitsForOthersOpeningTheName) {
+    auto event =
+        TNamedEvent::Create("Closing", false, false, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(event);
+    const std::string object = "/dev/shm/" + TKernelObject::HostName("Closing");
+    // Another process opening or creating objects of this machine holds this lock.
+    const std::string lockFile = (EmulatedRootDir() / ".kernel-objects.lock").string();
+    TFileDescriptor lock(::open(lockFile.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(lock.Valid());
+    ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
+    std::thread closer([&event] { event.reset(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(std::filesystem::exists(object));
+    ::flock(lock.Get(), LOCK_UN);
+    closer.join();
+    EXPECT_FALSE(std::filesystem::exists(object));
 }
 
 TEST_F(NamedObjects, MutexOfAKilledOwnerIsHandedOverAsAbandoned) {

@@ -126,7 +126,8 @@ std::string TKernelObject::HostName(std::string_view windowsName) {
 }
 
 std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, int& error,
-                                                 bool& existed) {
+                                                 bool& existed,
+                                                 const std::function<bool(void*)>& initialise) {
     existed = false;
     if (request.Name.empty() || (request.Create && !request.Writable)) {
         error = kErrorInvalidParameter;
@@ -202,6 +203,15 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
                         MAP_SHARED, fd.Get(), 0);
     if (view == MAP_FAILED) {
         error = WinErrorFromErrno(errno);
+        if (!existed) {
+            ::unlink(path.c_str());
+        }
+        return std::nullopt;
+    }
+    if (!existed && initialise && !initialise(static_cast<char*>(view) + kPayloadOffset)) {
+        ::munmap(view, viewSize);
+        ::unlink(path.c_str());
+        error = kErrorNotEnoughMemory;
         return std::nullopt;
     }
     error = kErrorSuccess;

@@ -7,6 +7,8 @@
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
+#include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -80,6 +82,32 @@ TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
     holder.Wait();
     EXPECT_FALSE(TNamedEvent::Open("Left", Error));
     EXPECT_EQ(Error, kErrorFileNotFound);
+}
+
+TEST_F(NamedObjects, ANewObjectIsCompleteBeforeAnybodyElseOpensIt) {
+    // Two programs create the same objects at the same moment, over and over.
+    std::atomic<int> incomplete{0};
+    std::barrier together(2);
+    const auto program = [&] {
+        for (int round = 0; round < 2000; ++round) {
+            together.arrive_and_wait();
+            int error = 0;
+            bool existed = false;
+            auto event = TNamedEvent::Create("Together", true, true, EObjectAccess::CurrentUser,
+                                             error, existed);
+            auto mutex = TNamedMutex::Create("TogetherLock", true, EObjectAccess::CurrentUser,
+                                             error, existed);
+            // A set manual event stays set; a mutex owned by its creator is nobody else's.
+            incomplete += !event || !event->Wait(0) ? 1 : 0;
+            incomplete += !mutex || (existed && mutex->Acquire(0) != EAcquireResult::TimedOut);
+            together.arrive_and_wait();
+        }
+    };
+    std::thread first(program);
+    std::thread second(program);
+    first.join();
+    second.join();
+    EXPECT_EQ(incomplete.load(), 0);
 }
 
 TEST_F(NamedObjects, ClosingTheLastHandleWaitsForOthersOpeningTheName) {

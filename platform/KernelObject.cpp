@@ -102,6 +102,10 @@ private:
     TFileDescriptor Fd;
 };
 
+bool IsGlobalName(std::string_view windowsName) {
+    return windowsName.starts_with("Global\\");
+}
+
 // Another holder keeps a shared lock; without one the exclusive lock is ours.
 bool IsAlive(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) != 0;
@@ -111,7 +115,7 @@ bool IsAlive(int fd) {
 
 std::string TKernelObject::HostName(std::string_view windowsName) {
     std::string space;
-    if (windowsName.starts_with("Global\\")) {
+    if (IsGlobalName(windowsName)) {
         windowsName.remove_prefix(7);
         space = "g.";
     } else {
@@ -166,6 +170,12 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
             header.Magic != kMagic || ::fstat(fd.Get(), &info) != 0 ||
             static_cast<std::uint64_t>(info.st_size) < kPayloadOffset + header.Size) {
             error = kErrorInvalidHandle;
+            return std::nullopt;
+        }
+        // Only we create objects under our local names; anybody may create files in
+        // the shared memory folder, so one of another user there is planted.
+        if (!IsGlobalName(request.Name) && info.st_uid != ::geteuid()) {
+            error = kErrorAccessDenied;
             return std::nullopt;
         }
         // A name of another kind, or a structure that is not ours, is no object to use.

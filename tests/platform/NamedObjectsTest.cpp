@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -194,6 +195,21 @@ TEST_F(NamedObjects, AccessFollowsTheRequestAndTheMachine) {
     // Another emulated machine has its own objects.
     test::TScratchEnvironment otherMachine;
     EXPECT_FALSE(TSharedMemory::Open("Global\\All", false, Error));
+}
+
+TEST_F(NamedObjects, AnotherUsersFileUnderALocalNameIsNoObjectOfOurs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    // Another user put a file of the right form under our local name.
+    auto planted =
+        TSharedMemory::Create("Orders", 16, EObjectAccess::AllLocalUsers, Error, Existed);
+    ASSERT_TRUE(planted);
+    ASSERT_EQ(::chown(("/dev/shm/" + TKernelObject::HostName("Orders")).c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(TSharedMemory::Create("Orders", 16, EObjectAccess::CurrentUser, Error, Existed));
+    EXPECT_EQ(Error, kErrorAccessDenied);
+    EXPECT_FALSE(TSharedMemory::Open("Local\\Orders", true, Error));
+    EXPECT_EQ(Error, kErrorAccessDenied);
 }
 
 } // namespace

@@ -161,6 +161,12 @@ TEST_F(ShTools, DeletesSilentlyAndCountsAssociationNotices) {
     SetFileAttributes(dir + "\\sub\\file.txt", kAttrReadOnly);
     EXPECT_TRUE(ShellDelete(dir));
     EXPECT_FALSE(DirectoryExists(dir));
+    // A drive is never deleted as a whole.
+    fs::create_directories(HostPath(dir));
+    for (const std::string root : {"C:\\", "C:\\..", "\\\\?\\C:\\"}) {
+        EXPECT_FALSE(ShellDelete(root)) << root;
+        EXPECT_TRUE(DirectoryExists(dir)) << root;
+    }
     const int before = AssociationChangeNotices();
     NotifyAssociationsChanged();
     EXPECT_EQ(AssociationChangeNotices(), before + 1);

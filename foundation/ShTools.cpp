@@ -126,7 +126,9 @@ void WriteMirror(std::string_view linkFile, const fs::path& target, std::string_
     }
     TDesktopEntry entry;
     std::string name = std::string(linkFile.substr(linkFile.find_last_of('\\') + 1));
-    name.resize(name.size() - 4);
+    if (name.size() > 4 && SameText(name.substr(name.size() - 4), ".lnk")) {
+        name.resize(name.size() - 4);
+    }
     entry.Name = name;
     entry.Comment = std::string(description);
     entry.Command = {target.string()};

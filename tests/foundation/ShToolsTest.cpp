@@ -103,6 +103,19 @@ TEST_F(ShTools, LastShortcutOfAGroupTakesTheGroupFolderWithIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(menu), fs::directory_iterator()), 1);
 }
 
+TEST_F(ShTools, ALinkWithoutTheUsualExtensionIsWrittenAllTheSame) {
+    const std::string program = InstallProgram("orvauto");
+    const std::string link = GetProgramsFolder() + "\\ОРВ\\ab";
+    ASSERT_TRUE(CreateShellLink(program, "", "ab", "", link));
+    EXPECT_TRUE(FileExists(link));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(UserApplicationsDir())) {
+        names.push_back(ReadText(entry.path()));
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(names[0].find("\nName=ab\n"), std::string::npos) << names[0];
+}
+
 TEST_F(ShTools, WindowsProgramsGetNoMenuEntry) {
     const std::string dir = SpecialFolderPath(TSpecialFolder::ProgramFiles);
     std::ofstream(HostPath(dir + "\\setup.exe")) << "MZ";

@@ -82,8 +82,11 @@ public:
     // Closing an object never brings back a machine that was removed meanwhile.
     TNamespaceLock(const std::string& root, bool createRoot) {
         if (createRoot) {
+            // The machine may hold private settings: a root made here is the user's alone.
             std::error_code ignored;
-            std::filesystem::create_directories(root, ignored);
+            std::filesystem::create_directories(std::filesystem::path(root).parent_path(),
+                                                ignored);
+            ::mkdir(root.c_str(), 0700);
         }
         const std::string path = root + "/.kernel-objects.lock";
         Fd.Reset(::open(path.c_str(), O_RDWR | (createRoot ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW,

@@ -197,6 +197,16 @@ TEST_F(NamedObjects, AccessFollowsTheRequestAndTheMachine) {
     EXPECT_FALSE(TSharedMemory::Open("Global\\All", false, Error));
 }
 
+TEST_F(NamedObjects, AMachineFirstMadeForAnObjectIsTheUsersAlone) {
+    const auto root = Scratch.Path() / "new" / "machine";
+    ::setenv("ORV_ROOT", root.c_str(), 1);
+    ASSERT_TRUE(
+        TNamedEvent::Create("First", false, false, EObjectAccess::CurrentUser, Error, Existed));
+    struct stat info {};
+    ASSERT_EQ(::stat(root.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
 TEST_F(NamedObjects, AnotherUsersFileUnderALocalNameIsNoObjectOfOurs) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "giving a file to another user needs root";

@@ -1,6 +1,7 @@
 #include "foundation/ShTools.h"
 
 #include "foundation/ExecApi.h"
+#include "foundation/FileTool.h"
 #include "foundation/SysFolders.h"
 #include "foundation/WinTools.h"
 #include "platform/AtomicFile.h"
@@ -125,7 +126,9 @@ void WriteMirror(std::string_view linkFile, const fs::path& target, std::string_
     }
     TDesktopEntry entry;
     std::string name = std::string(linkFile.substr(linkFile.find_last_of('\\') + 1));
-    name.resize(name.size() - 4);
+    if (name.size() > 4 && SameText(name.substr(name.size() - 4), ".lnk")) {
+        name.resize(name.size() - 4);
+    }
     entry.Name = name;
     entry.Comment = std::string(description);
     entry.Command = {target.string()};
@@ -245,8 +248,23 @@ std::vector<std::string> ProgramGroups() {
 bool ShellDelete(std::string_view path) {
     try {
         const fs::path host = HostPath(path);
+        // A folder goes through the tree deletion, which never takes a drive,
+        // a share or the machine itself; a link goes itself, never its target.
+        if (const auto info = FileInfo(path)) {
+            if (info->IsDirectory() && !(info->Attributes & kAttrReparsePoint)) {
+                DeleteDirectory(path, true, true, true);
+            } else {
+                try {
+                    if (!(info->Attributes & kAttrReparsePoint)) {
+                        SetFileAttributes(path, kAttrNormal);
+                    }
+                    DeleteFile(path);
+                } catch (const EWinError&) {
+                    // Silently, as the shell was asked to; the result tells.
+                }
+            }
+        }
         std::error_code error;
-        fs::remove_all(host, error);
         return !fs::exists(fs::symlink_status(host, error));
     } catch (const EWinError&) {
         return false;

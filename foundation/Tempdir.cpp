@@ -54,7 +54,8 @@ TTempDirectory::TTempDirectory(std::string_view base)
             CreatePrivateDirectory(stem + std::string(kPendingSuffix));
             Moved(stem + std::string(kPendingSuffix));
         } catch (const EWinError& error) {
-            if (error.Code == kErrorAlreadyExists) {
+            // Another name only helps when the name was taken, not the folder.
+            if (error.Code == kErrorAlreadyExists && DirectoryExists(TempBase)) {
                 PauseBeforeNextName();
                 continue;
             }

@@ -82,8 +82,11 @@ public:
     // Closing an object never brings back a machine that was removed meanwhile.
     TNamespaceLock(const std::string& root, bool createRoot) {
         if (createRoot) {
+            // The machine may hold private settings: a root made here is the user's alone.
             std::error_code ignored;
-            std::filesystem::create_directories(root, ignored);
+            std::filesystem::create_directories(std::filesystem::path(root).parent_path(),
+                                                ignored);
+            ::mkdir(root.c_str(), 0700);
         }
         const std::string path = root + "/.kernel-objects.lock";
         Fd.Reset(::open(path.c_str(), O_RDWR | (createRoot ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW,
@@ -102,6 +105,10 @@ private:
     TFileDescriptor Fd;
 };
 
+bool IsGlobalName(std::string_view windowsName) {
+    return windowsName.starts_with("Global\\");
+}
+
 // Another holder keeps a shared lock; without one the exclusive lock is ours.
 bool IsAlive(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) != 0;
@@ -111,7 +118,7 @@ bool IsAlive(int fd) {
 
 std::string TKernelObject::HostName(std::string_view windowsName) {
     std::string space;
-    if (windowsName.starts_with("Global\\")) {
+    if (IsGlobalName(windowsName)) {
         windowsName.remove_prefix(7);
         space = "g.";
     } else {
@@ -126,7 +133,8 @@ std::string TKernelObject::HostName(std::string_view windowsName) {
 }
 
 std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, int& error,
-                                                 bool& existed) {
+                                                 bool& existed,
+                                                 const std::function<bool(void*)>& initialise) {
     existed = false;
     if (request.Name.empty() || (request.Create && !request.Writable)) {
         error = kErrorInvalidParameter;
@@ -167,6 +175,12 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
             error = kErrorInvalidHandle;
             return std::nullopt;
         }
+        // Only we create objects under our local names; anybody may create files in
+        // the shared memory folder, so one of another user there is planted.
+        if (!IsGlobalName(request.Name) && info.st_uid != ::geteuid()) {
+            error = kErrorAccessDenied;
+            return std::nullopt;
+        }
         // A name of another kind, or a structure that is not ours, is no object to use.
         if (header.Kind != static_cast<std::uint32_t>(request.Kind) ||
             (request.Kind != EObjectKind::FileMapping && header.Size < request.Size)) {
@@ -202,6 +216,15 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
                         MAP_SHARED, fd.Get(), 0);
     if (view == MAP_FAILED) {
         error = WinErrorFromErrno(errno);
+        if (!existed) {
+            ::unlink(path.c_str());
+        }
+        return std::nullopt;
+    }
+    if (!existed && initialise && !initialise(static_cast<char*>(view) + kPayloadOffset)) {
+        ::munmap(view, viewSize);
+        ::unlink(path.c_str());
+        error = kErrorNotEnoughMemory;
         return std::nullopt;
     }
     error = kErrorSuccess;
@@ -209,7 +232,7 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
 }
 
 TKernelObject::TKernelObject(TKernelObject&& other) noexcept
-    : Fd(std::move(other.Fd)), Path(std::move(other.Path)),
+    : Fd(std::move(other.Fd)), Path(std::move(other.Path)), Root(std::move(other.Root)),
       View(std::exchange(other.View, nullptr)), ViewSize(other.ViewSize), Size(other.Size) {}
 
 TKernelObject::~TKernelObject() {

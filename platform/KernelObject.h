@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,11 @@ public:
     // On failure `error` holds the Windows error code (2 when an object to be
     // opened does not exist, 6 when the name belongs to another kind, 5 when
     // access is denied). `existed` tells whether an object was opened.
+    // `initialise` prepares the payload of a new object before any other
+    // process can open it; false fails the creation.
     static std::optional<TKernelObject> Open(const TObjectRequest& request, int& error,
-                                             bool& existed);
+                                             bool& existed,
+                                             const std::function<bool(void*)>& initialise = {});
 
     TKernelObject(TKernelObject&& other) noexcept;
     TKernelObject& operator=(TKernelObject&&) = delete;

@@ -15,17 +15,18 @@ struct TNamedEvent::TState {
 std::optional<TNamedEvent> TNamedEvent::Create(std::string_view name, bool manualReset,
                                                bool initiallySet, EObjectAccess access,
                                                int& error, bool& existed) {
+    const auto initialise = [manualReset, initiallySet](void* payload) {
+        auto& state = *static_cast<TState*>(payload);
+        state.ManualReset = manualReset ? 1 : 0;
+        state.Signalled.store(initiallySet ? 1 : 0);
+        return true;
+    };
     auto object = TKernelObject::Open(
-        {name, EObjectKind::Event, sizeof(TState), true, true, access}, error, existed);
+        {name, EObjectKind::Event, sizeof(TState), true, true, access}, error, existed, initialise);
     if (!object) {
         return std::nullopt;
     }
-    TNamedEvent event(std::move(*object));
-    if (!existed) {
-        event.State().ManualReset = manualReset ? 1 : 0;
-        event.State().Signalled.store(initiallySet ? 1 : 0);
-    }
-    return event;
+    return TNamedEvent(std::move(*object));
 }
 
 std::optional<TNamedEvent> TNamedEvent::Open(std::string_view name, int& error) {

@@ -1,6 +1,5 @@
 #include "platform/NamedMutex.h"
 
-#include "platform/WinError.h"
 
 #include <cerrno>
 #include <ctime>
@@ -29,29 +28,33 @@ bool InitialiseMutex(pthread_mutex_t& mutex) {
 } // namespace
 
 std::optional<TNamedMutex> TNamedMutex::FromObject(std::optional<TKernelObject> object,
-                                                   bool existed, bool initiallyOwned,
-                                                   int& error) {
+                                                   bool owned) {
     if (!object) {
         return std::nullopt;
     }
     TNamedMutex mutex(std::move(*object));
-    if (!existed && !InitialiseMutex(MutexOf(mutex.Object))) {
-        error = kErrorNotEnoughMemory;
-        return std::nullopt;
-    }
-    // Only the creator takes the initial ownership, as CreateMutex does.
-    if (!existed && initiallyOwned) {
-        mutex.Acquire(-1);
-    }
+    mutex.HeldCount = owned ? 1 : 0;
     return mutex;
 }
 
 std::optional<TNamedMutex> TNamedMutex::Create(std::string_view name, bool initiallyOwned,
                                                EObjectAccess access, int& error,
                                                bool& existed) {
+    // Only the creator takes the initial ownership, as CreateMutex does, before
+    // anybody else can open the mutex.
+    bool owned = false;
+    const auto initialise = [initiallyOwned, &owned](void* payload) {
+        auto& mutex = *static_cast<pthread_mutex_t*>(payload);
+        if (!InitialiseMutex(mutex)) {
+            return false;
+        }
+        owned = initiallyOwned && pthread_mutex_lock(&mutex) == 0;
+        return true;
+    };
     auto object = TKernelObject::Open(
-        {name, EObjectKind::Mutex, sizeof(pthread_mutex_t), true, true, access}, error, existed);
-    return FromObject(std::move(object), existed, initiallyOwned, error);
+        {name, EObjectKind::Mutex, sizeof(pthread_mutex_t), true, true, access}, error, existed,
+        initialise);
+    return FromObject(std::move(object), owned);
 }
 
 std::optional<TNamedMutex> TNamedMutex::Open(std::string_view name, int& error) {
@@ -59,7 +62,7 @@ std::optional<TNamedMutex> TNamedMutex::Open(std::string_view name, int& error) 
     auto object = TKernelObject::Open({name, EObjectKind::Mutex, sizeof(pthread_mutex_t), false,
                                        true, EObjectAccess::CurrentUser},
                                       error, existed);
-    return FromObject(std::move(object), true, false, error);
+    return FromObject(std::move(object), false);
 }
 
 TNamedMutex::TNamedMutex(TNamedMutex&& other) noexcept

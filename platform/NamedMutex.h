@@ -39,8 +39,7 @@ public:
 
 private:
     explicit TNamedMutex(TKernelObject object) : Object(std::move(object)) {}
-    static std::optional<TNamedMutex> FromObject(std::optional<TKernelObject> object, bool existed,
-                                                 bool initiallyOwned, int& error);
+    static std::optional<TNamedMutex> FromObject(std::optional<TKernelObject> object, bool owned);
 
     TKernelObject Object;
     int HeldCount = 0;

@@ -103,6 +103,19 @@ TEST_F(ShTools, LastShortcutOfAGroupTakesTheGroupFolderWithIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(menu), fs::directory_iterator()), 1);
 }
 
+TEST_F(ShTools, ALinkWithoutTheUsualExtensionIsWrittenAllTheSame) {
+    const std::string program = InstallProgram("orvauto");
+    const std::string link = GetProgramsFolder() + "\\ОРВ\\ab";
+    ASSERT_TRUE(CreateShellLink(program, "", "ab", "", link));
+    EXPECT_TRUE(FileExists(link));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(UserApplicationsDir())) {
+        names.push_back(ReadText(entry.path()));
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(names[0].find("\nName=ab\n"), std::string::npos) << names[0];
+}
+
 TEST_F(ShTools, WindowsProgramsGetNoMenuEntry) {
     const std::string dir = SpecialFolderPath(TSpecialFolder::ProgramFiles);
     std::ofstream(HostPath(dir + "\\setup.exe")) << "MZ";
@@ -161,6 +174,12 @@ TEST_F(ShTools, DeletesSilentlyAndCountsAssociationNotices) {
     SetFileAttributes(dir + "\\sub\\file.txt", kAttrReadOnly);
     EXPECT_TRUE(ShellDelete(dir));
     EXPECT_FALSE(DirectoryExists(dir));
+    // A drive is never deleted as a whole.
+    fs::create_directories(HostPath(dir));
+    for (const std::string root : {"C:\\", "C:\\..", "\\\\?\\C:\\"}) {
+        EXPECT_FALSE(ShellDelete(root)) << root;
+        EXPECT_TRUE(DirectoryExists(dir)) << root;
+    }
     const int before = AssociationChangeNotices();
     NotifyAssociationsChanged();
     EXPECT_EQ(AssociationChangeNotices(), before + 1);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -176,6 +177,18 @@ TEST_F(TempdirTest, ALockThatCannotBeCreatedIsReportedAndEndsTheProgram) {
             const TLockDirectory lock("C:\\blocked\\~ABCDEF~.~-~");
         },
         ::testing::ExitedWithCode(1), "Ошибка \\(183\\) записи в каталог \"C:.blocked.~ABCDEF~");
+    // A temporary folder that is a file ends the program the same way, at once.
+    EXPECT_EXIT(
+        {
+            ::alarm(10);
+            ProcessFlags().Interactive = true;
+            MessageBoxServices().Present = [](const TMessageBoxRequest& request) {
+                std::fprintf(stderr, "%s\n", request.Text.c_str());
+                return 1;
+            };
+            const TTempDirectory temp("C:\\blocked");
+        },
+        ::testing::ExitedWithCode(1), "Ошибка \\([0-9]+\\) записи в каталог \"C:.blocked.~");
 }
 
 // Programs as separate processes, started from the test helper.

@@ -1,3 +1,4 @@
+#include "platform/EmulatedRoot.h"
 #include "platform/KernelObject.h"
 #include "platform/NamedEvent.h"
 #include "platform/NamedMutex.h"
@@ -6,9 +7,16 @@
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -77,6 +85,50 @@ TEST_F(NamedObjects, ObjectsLiveAsLongAsSomebodyHoldsThem) {
     EXPECT_EQ(Error, kErrorFileNotFound);
 }
 
+TEST_F(NamedObjects, ANewObjectIsCompleteBeforeAnybodyElseOpensIt) {
+    // Two programs create the same objects at the same moment, over and over.
+    std::atomic<int> incomplete{0};
+    std::barrier together(2);
+    const auto program = [&] {
+        for (int round = 0; round < 2000; ++round) {
+            together.arrive_and_wait();
+            int error = 0;
+            bool existed = false;
+            auto event = TNamedEvent::Create("Together", true, true, EObjectAccess::CurrentUser,
+                                             error, existed);
+            auto mutex = TNamedMutex::Create("TogetherLock", true, EObjectAccess::CurrentUser,
+                                             error, existed);
+            // A set manual event stays set; a mutex owned by its creator is nobody else's.
+            incomplete += !event || !event->Wait(0) ? 1 : 0;
+            incomplete += !mutex || (existed && mutex->Acquire(0) != EAcquireResult::TimedOut);
+            together.arrive_and_wait();
+        }
+    };
+    std::thread first(program);
+    std::thread second(program);
+    first.join();
+    second.join();
+    EXPECT_EQ(incomplete.load(), 0);
+}
+
+TEST_F(NamedObjects, ClosingTheLastHandleWaitsForOthersOpeningTheName) {
+    auto event =
+        TNamedEvent::Create("Closing", false, false, EObjectAccess::CurrentUser, Error, Existed);
+    ASSERT_TRUE(event);
+    const std::string object = "/dev/shm/" + TKernelObject::HostName("Closing");
+    // Another process opening or creating objects of this machine holds this lock.
+    const std::string lockFile = (EmulatedRootDir() / ".kernel-objects.lock").string();
+    TFileDescriptor lock(::open(lockFile.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(lock.Valid());
+    ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
+    std::thread closer([&event] { event.reset(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(std::filesystem::exists(object));
+    ::flock(lock.Get(), LOCK_UN);
+    closer.join();
+    EXPECT_FALSE(std::filesystem::exists(object));
+}
+
 TEST_F(NamedObjects, MutexOfAKilledOwnerIsHandedOverAsAbandoned) {
     auto mutex = TNamedMutex::Create("Global\\TestLock", false, EObjectAccess::AllLocalUsers, Error,
                                      Existed);
@@ -143,6 +195,31 @@ TEST_F(NamedObjects, AccessFollowsTheRequestAndTheMachine) {
     // Another emulated machine has its own objects.
     test::TScratchEnvironment otherMachine;
     EXPECT_FALSE(TSharedMemory::Open("Global\\All", false, Error));
+}
+
+TEST_F(NamedObjects, AMachineFirstMadeForAnObjectIsTheUsersAlone) {
+    const auto root = Scratch.Path() / "new" / "machine";
+    ::setenv("ORV_ROOT", root.c_str(), 1);
+    ASSERT_TRUE(
+        TNamedEvent::Create("First", false, false, EObjectAccess::CurrentUser, Error, Existed));
+    struct stat info {};
+    ASSERT_EQ(::stat(root.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(NamedObjects, AnotherUsersFileUnderALocalNameIsNoObjectOfOurs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    // Another user put a file of the right form under our local name.
+    auto planted =
+        TSharedMemory::Create("Orders", 16, EObjectAccess::AllLocalUsers, Error, Existed);
+    ASSERT_TRUE(planted);
+    ASSERT_EQ(::chown(("/dev/shm/" + TKernelObject::HostName("Orders")).c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(TSharedMemory::Create("Orders", 16, EObjectAccess::CurrentUser, Error, Existed));
+    EXPECT_EQ(Error, kErrorAccessDenied);
+    EXPECT_FALSE(TSharedMemory::Open("Local\\Orders", true, Error));
+    EXPECT_EQ(Error, kErrorAccessDenied);
 }
 
 } // namespace

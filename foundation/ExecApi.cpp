@@ -60,16 +60,8 @@ fs::path OwnProgramDir() {
     return fs::read_symlink("/proc/self/exe", error).parent_path();
 }
 
-std::vector<fs::path> SearchDirs() {
-    std::vector<fs::path> dirs{OwnProgramDir()};
-    std::error_code error;
-    dirs.push_back(fs::current_path(error));
-    for (const auto folder : {TSpecialFolder::System, TSpecialFolder::Windows}) {
-        try {
-            dirs.push_back(HostPath(SpecialFolderPath(folder)));
-        } catch (const EWinError&) {
-        }
-    }
+std::vector<fs::path> HostSearchPath() {
+    std::vector<fs::path> dirs;
     if (const char* path = std::getenv("PATH")) {
         std::string_view rest = path;
         while (!rest.empty()) {
@@ -80,6 +72,22 @@ std::vector<fs::path> SearchDirs() {
             }
             rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         }
+    }
+    return dirs;
+}
+
+std::vector<fs::path> SearchDirs() {
+    std::vector<fs::path> dirs{OwnProgramDir()};
+    std::error_code error;
+    dirs.push_back(fs::current_path(error));
+    for (const auto folder : {TSpecialFolder::System, TSpecialFolder::Windows}) {
+        try {
+            dirs.push_back(HostPath(SpecialFolderPath(folder)));
+        } catch (const EWinError&) {
+        }
+    }
+    for (fs::path& dir : HostSearchPath()) {
+        dirs.push_back(std::move(dir));
     }
     return dirs;
 }
@@ -310,6 +318,18 @@ bool IsOnlyInstance(std::string_view programFileName, bool sameSession) {
         }
     }
     return true;
+}
+
+std::optional<std::filesystem::path> FindOnHostPath(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (const auto& dir : HostSearchPath()) {
+        if (IsFile(dir / name) && ::access((dir / name).c_str(), X_OK) == 0) {
+            return dir / name;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace orv

@@ -82,6 +82,26 @@ std::string OpenCommand() {
     return std::string(kDefaultOpenCommand);
 }
 
+// The open command stands in for the desktop's file associations: a bare
+// program name is taken from the host's PATH only, so that a file of that name
+// in the current folder (a medium, a download folder) never runs instead.
+std::string OpenCommandLine() {
+    const std::string command = OpenCommand();
+    std::vector<std::string> words = SplitCommandLine(command);
+    if (words.empty() || words.front().find_first_of("\\/:") != std::string::npos) {
+        return command;
+    }
+    const auto program = FindOnHostPath(words.front());
+    if (!program) {
+        return command;
+    }
+    std::string line = QuoteArgument(program->string());
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        line += " " + QuoteArgument(words[i]);
+    }
+    return line;
+}
+
 bool Open(std::string_view document) {
     std::string argument(document);
     if (!IsUrl(document)) {
@@ -97,7 +117,7 @@ bool Open(std::string_view document) {
     }
     int error = 0;
     const auto exitCode =
-        RunProcessBriefly(OpenCommand() + " " + QuoteArgument(argument), kOpenWaitMs, &error);
+        RunProcessBriefly(OpenCommandLine() + " " + QuoteArgument(argument), kOpenWaitMs, &error);
     return exitCode ? *exitCode == 0 : error == kErrorSuccess;
 }
 

@@ -143,6 +143,29 @@ TEST_F(ShTools, DocumentsOpenWithTheConfiguredCommand) {
                                                "Ошибка при запуске приложения."}));
 }
 
+TEST_F(ShTools, ABareOpenCommandIsTakenFromThePathOnly) {
+    const auto opener = [](const fs::path& file, const fs::path& record) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "#!/bin/sh\necho \"$1\" >> '" << record.string() << "'\n";
+        fs::permissions(file, fs::perms::owner_all);
+    };
+    const fs::path planted = Scratch.Path() / "planted.txt";
+    const fs::path opened = Scratch.Path() / "opened.txt";
+    opener(Scratch.Path() / "medium" / "opener", planted);
+    opener(Scratch.Path() / "bin" / "opener", opened);
+    Scratch.Set("PATH", (Scratch.Path() / "bin").string() + ":" + std::getenv("PATH"));
+    const fs::path oldCurrent = fs::current_path();
+    fs::current_path(Scratch.Path() / "medium");
+    SetPlatformSetting("OpenCommand", "opener");
+    const std::string document = SpecialFolderPath(TSpecialFolder::Windows) + "\\orvauto.txt";
+    std::ofstream(HostPath(document)) << "text";
+    const bool started = ShellOpen(document);
+    fs::current_path(oldCurrent);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_EQ(ReadText(opened), HostPath(document).string() + "\n");
+}
+
 TEST_F(ShTools, FolderIconGoesIntoDesktopIni) {
     const std::string folder = SpecialFolderPath(TSpecialFolder::ProgramFiles) + "\\ORV";
     fs::create_directories(HostPath(folder));

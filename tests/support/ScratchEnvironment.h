@@ -47,7 +47,6 @@ public:
 
     const std::filesystem::path& Path() const { return Dir; }
 
-private:
     // The variables as they were go back afterwards, so that environments nest.
     void Set(const char* name, const std::filesystem::path& value) {
         const char* old = std::getenv(name);
@@ -55,6 +54,7 @@ private:
         ::setenv(name, value.c_str(), 1);
     }
 
+private:
     std::filesystem::path Dir;
     std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
 };

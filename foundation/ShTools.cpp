@@ -18,6 +18,7 @@
 #include "platform/TextCase.h"
 #include "platform/WinError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -163,7 +164,26 @@ void WriteMirror(std::string_view linkFile, const fs::path& target, std::string_
     ReplaceFileAtomically(file, DesktopEntryText(entry));
 }
 
+// Group and shortcut names come from a distribution's description: a ".."
+// among their parts would put a shortcut, or delete folders, outside the
+// programs folder.
+bool ClimbsOut(std::string_view relative) {
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t end = std::min(relative.find_first_of("\\/", start), relative.size());
+        if (relative.substr(start, end - start) == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Empty for names that would leave the programs folder.
 std::string ShortcutFile(std::string_view group, std::string_view name) {
+    if (ClimbsOut(group) || ClimbsOut(name)) {
+        return {};
+    }
     std::string file = GetProgramsFolder();
     file += '\\';
     file += group;
@@ -225,11 +245,15 @@ bool CreateShellLink(std::string_view target, std::string_view arguments,
 
 bool CreateProgramShortcut(std::string_view group, std::string_view name, std::string_view target,
                            std::string_view arguments) {
-    return CreateShellLink(target, arguments, name, "", ShortcutFile(group, name));
+    const std::string link = ShortcutFile(group, name);
+    return !link.empty() && CreateShellLink(target, arguments, name, "", link);
 }
 
 void DeleteProgramShortcut(std::string_view group, std::string_view name) {
     const std::string link = ShortcutFile(group, name);
+    if (link.empty()) {
+        return;
+    }
     try {
         if (FileExists(link)) {
             DeleteFile(link);

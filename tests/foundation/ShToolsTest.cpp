@@ -2,6 +2,7 @@
 
 #include "foundation/ExecApi.h"
 #include "foundation/SysFolders.h"
+#include "foundation/UniSysUtils.h"
 #include "foundation/WinTools.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntry.h"
@@ -101,6 +102,21 @@ TEST_F(ShTools, LastShortcutOfAGroupTakesTheGroupFolderWithIt) {
     EXPECT_TRUE(FileExists(programs + "\\Другие\\Программа.lnk"));
     EXPECT_TRUE(DirectoryExists(programs));
     EXPECT_EQ(std::distance(fs::directory_iterator(menu), fs::directory_iterator()), 1);
+}
+
+TEST_F(ShTools, ShortcutsNeverLeaveTheProgramsFolder) {
+    const std::string program = InstallProgram("orvauto");
+    const std::string programs = GetProgramsFolder();
+    const std::string outside = ExtractFileDir(programs) + "\\Escaped";
+    for (const auto& [group, name] :
+         {std::pair{"..\\Escaped", "ОРВ"}, {"ОРВ", "..\\..\\ОРВ"}, {"ОРВ/../..", "ОРВ"}}) {
+        EXPECT_FALSE(CreateProgramShortcut(group, name, program, "")) << group << " " << name;
+    }
+    EXPECT_FALSE(DirectoryExists(outside));
+    // Deleting with such names touches nothing above the programs folder either.
+    fs::create_directories(HostPath(outside));
+    DeleteProgramShortcut("..\\Escaped", "x");
+    EXPECT_TRUE(DirectoryExists(outside));
 }
 
 TEST_F(ShTools, ALinkWithoutTheUsualExtensionIsWrittenAllTheSame) {

@@ -6,6 +6,7 @@
 #include "platform/CodePage1251.h"
 #include "platform/Utf16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -28,13 +29,20 @@ std::string ReadWholeFile(const std::filesystem::path& fileName) {
 }
 
 // A block is the uncompressed length followed by a zlib stream; a length of
-// zero or less stands for an empty text.
-std::string DecompressBlock(std::string_view block) {
+// zero or less stands for an empty text. `room` is what the file's texts may
+// still take: inflating stops one byte past it, so a stream shorter than its
+// claim remains a read error while one that would exceed the room is refused.
+std::string DecompressBlock(std::string_view block, std::size_t& room) {
     TStreamReader reader(block);
     const std::int32_t size = reader.ReadInt32();
     if (size <= 0)
         return {};
-    return ZlibInflate(block.substr(reader.Position()), static_cast<std::size_t>(size));
+    std::string text = ZlibInflate(block.substr(reader.Position()),
+                                   std::min(static_cast<std::size_t>(size), room + 1));
+    if (text.size() > room)
+        throw EDecompressionError("the language texts are too large");
+    room -= text.size();
+    return text;
 }
 
 } // namespace
@@ -74,6 +82,7 @@ void TOrvLanguagesFile::LoadFromBytes(std::string_view bytes) {
         return;
     reader.ReadInt32(); // version: not interpreted
     const std::int32_t count = reader.ReadInt32();
+    std::size_t room = kMaxLanguageTextSize;
     for (std::int32_t i = 0; i < count; ++i) {
         auto item = std::make_unique<TOrvLanguagesFileItem>();
         item->Name = Cp1251ToUtf8(reader.ReadString());
@@ -82,7 +91,8 @@ void TOrvLanguagesFile::LoadFromBytes(std::string_view bytes) {
         if (blockLength < 0)
             throw EReadError();
         item->Position = static_cast<std::int64_t>(reader.Position());
-        item->TextBlock = DecompressBlock(reader.ReadBytes(static_cast<std::size_t>(blockLength)));
+        item->TextBlock =
+            DecompressBlock(reader.ReadBytes(static_cast<std::size_t>(blockLength)), room);
         item->Texts.SetStrings(LanguageTextLines(item->TextBlock));
         Items.push_back(std::move(item));
     }

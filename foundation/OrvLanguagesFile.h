@@ -13,6 +13,11 @@
 // text with a name and an identifier such as "$00000419".
 namespace orv {
 
+// What the decompressed texts of one file may take together: far beyond any
+// real language file, it keeps a damaged or hostile file, whose few kilobytes
+// can inflate to gigabytes, from taking the memory.
+constexpr std::size_t kMaxLanguageTextSize = 16u << 20;
+
 struct TOrvLanguagesFileItem {
     std::string Name; // as stored; the language list shows the system's names instead
     TWideMemIniFile Texts;
@@ -28,8 +33,9 @@ public:
 
     // Appends the file's languages after those already held. A file without
     // the "ORVL" magic adds nothing and is no error. A file that ends early
-    // raises EReadError, a damaged text block EDecompressionError; the
-    // languages read before the fault stay.
+    // raises EReadError, a damaged text block or texts beyond
+    // kMaxLanguageTextSize EDecompressionError; the languages read before the
+    // fault stay.
     void LoadFromFile(const std::filesystem::path& fileName);
     void LoadFromBytes(std::string_view bytes);
 

@@ -148,6 +148,19 @@ TEST(OrvLanguagesFile, AnnouncedLengthDecidesHowMuchTextIsTaken) {
                      EReadError);
 }
 
+TEST(OrvLanguagesFile, TextsBeyondTheLimitAreRefusedKeepingEarlierLanguages) {
+    // Streams of zeros inflate a thousandfold: a small file must not take
+    // gigabytes. The texts of one file together may reach the limit, not pass it.
+    const std::size_t half = kMaxLanguageTextSize / 2;
+    const std::string stream = ZlibDeflate(std::string(half + 2, '\0'));
+    const std::string fits = Record("A", "$1", Int32(static_cast<int>(half)) + stream);
+    const std::string over = Record("B", "$2", Int32(static_cast<int>(half + 2)) + stream);
+    EXPECT_EQ(Load(LanguageFile({fits, fits})).Count(), 2u);
+    TOrvLanguagesFile file;
+    EXPECT_THROW(file.LoadFromBytes(LanguageFile({fits, over})), EDecompressionError);
+    EXPECT_EQ(file.Count(), 1u);
+}
+
 TEST(OrvLanguagesFile, AnyDamagedByteGivesAnErrorOrAText) {
     const std::string bytes = LanguageFile({Record("A", "$1", TextBlock(u"\uFEFF[S]\r\n1=a")),
                                             Record("B", "$2", TextBlock(u"\uFEFF[S]\r\n1=b"))});

@@ -117,6 +117,21 @@ TEST_F(OrvLng, BadArgumentsAndFilesFailWithAClearMessage) {
     EXPECT_EQ(files, 5u);
 }
 
+TEST(OrvLngBuild, RefusesTextsTheProgramsWouldRefuse) {
+    // Each text takes two bytes a character and its byte-order mark: together
+    // one character more than the programs read.
+    const std::string half((kMaxLanguageTextSize - 4) / 4, 'a');
+    TOrvLanguagesFile atLimit;
+    atLimit.LoadFromBytes(BuildLanguageFile({{"A", "$00000409", half}, {"B", "$00000407", half}}));
+    EXPECT_EQ(atLimit.Count(), 2u);
+    try {
+        BuildLanguageFile({{"A", "$00000409", half}, {"B", "$00000407", half + "a"}});
+        ADD_FAILURE() << "built";
+    } catch (const EOrvError& error) {
+        EXPECT_NE(std::string(error.what()).find("too long"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(OrvLng, DumpWarnsWhenTheFirstCharacterIsNoByteOrderMark) {
     // One language whose text lacks the mark, written by hand: the text, its
     // length and a zlib stream of one stored block.

@@ -147,6 +147,7 @@ std::string BuildLanguageFile(const std::vector<TLanguageSource>& languages) {
     if (languages.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw EOrvError("too many languages");
     std::set<std::string> ids;
+    std::size_t textSize = 0;
     TStreamWriter writer;
     writer.WriteBytes("ORVL");
     writer.WriteInt32(1);
@@ -169,14 +170,15 @@ std::string BuildLanguageFile(const std::vector<TLanguageSource>& languages) {
             throw EOrvError("the text of language " + language.Id + " is not UTF-8 (line " +
                             std::to_string(line) + ")");
         const std::string utf16 = Utf16ToLittleEndian(kUtf16Bom + Utf8ToUtf16(text));
-        if (utf16.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw EOrvError("the text of language " + language.Id + " is too long");
+        // The programs read no more than this of one file's texts.
+        textSize += utf16.size();
+        if (textSize > kMaxLanguageTextSize)
+            throw EOrvError("the text of language " + language.Id + " is too long: the texts " +
+                            "of a file take at most " + std::to_string(kMaxLanguageTextSize >> 20) +
+                            " MiB as UTF-16");
         TStreamWriter block;
         block.WriteInt32(static_cast<std::int32_t>(utf16.size()));
         block.WriteBytes(ZlibDeflate(utf16));
-        if (block.Data().size() >
-            static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw EOrvError("the text of language " + language.Id + " is too long");
         writer.WriteString(name);
         writer.WriteString(language.Id);
         writer.WriteString(block.Data());

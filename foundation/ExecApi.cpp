@@ -5,7 +5,7 @@
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
 #include "platform/ProcessList.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/TextCase.h"
 #include "platform/WinError.h"
 #include "platform/WindowMessages.h"

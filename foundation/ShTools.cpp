@@ -14,7 +14,7 @@
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
 #include "platform/ShellLink.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/TextCase.h"
 #include "platform/WinError.h"
 

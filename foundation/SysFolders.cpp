@@ -5,7 +5,7 @@
 #include "platform/ModuleFile.h"
 #include "platform/PathMapping.h"
 #include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/WinError.h"
 
 #include <cstdlib>

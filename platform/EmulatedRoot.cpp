@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DrivesFile.h"
 #include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/WinError.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "platform/PathMapping.h"
 
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/TextCase.h"
 #include "platform/WinError.h"
 #include "platform/WindowsPath.h"

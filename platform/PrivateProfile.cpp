@@ -4,7 +4,7 @@
 #include "platform/CodePage1251.h"
 #include "platform/IniText.h"
 #include "platform/PathMapping.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/WinError.h"
 #include "platform/WindowsPath.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/EmulatedRoot.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/Utf8.h"
 #include "platform/WinError.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/PathMapping.h"
 #include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "tests/support/TestRoot.h"
 
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "platform/PathMapping.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <filesystem>

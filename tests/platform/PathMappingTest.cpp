@@ -2,7 +2,7 @@
 
 #include "platform/Drives.h"
 #include "platform/EmulatedRoot.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "platform/WinError.h"
 #include "tests/support/TestRoot.h"
 

@@ -17,6 +17,14 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Names repeat in hand-edited files; each is listed once, as first written.
+void AddOnce(std::vector<std::string>& names, std::string_view name) {
+    for (const std::string& known : names)
+        if (SameText(known, name))
+            return;
+    names.emplace_back(name);
+}
+
 // Calls `visit(line)` for each line of `text` until it returns false.
 template <typename Visit> void ForEachLine(std::string_view text, Visit visit) {
     while (!text.empty()) {
@@ -163,11 +171,7 @@ std::vector<std::string> TIniText::SectionNames() const {
         const TIniLine line = ParseIniLine(text);
         if (line.Kind != TIniLine::TKind::Section)
             continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || SameText(name, line.Name);
-        if (!seen)
-            names.emplace_back(line.Name);
+        AddOnce(names, line.Name);
     }
     return names;
 }
@@ -182,11 +186,7 @@ std::vector<std::string> TIniText::KeyNames(std::string_view section) const {
         const TIniLine line = ParseIniLine(FileLines[i]);
         if (line.Kind != TIniLine::TKind::Entry)
             continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || SameText(name, line.Name);
-        if (!seen)
-            names.emplace_back(line.Name);
+        AddOnce(names, line.Name);
     }
     return names;
 }

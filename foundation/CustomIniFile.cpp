@@ -1,6 +1,7 @@
 #include "foundation/CustomIniFile.h"
 
 #include "foundation/NumberFormat.h"
+#include "platform/HexDigit.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@ namespace orv {
 namespace {
 
 constexpr double kMillisecondsPerDay = 86400000.0;
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
 
 // The integer syntax of the class library: leading blanks, a sign, "$" or
 // "0x" for hexadecimal (up to 32 bits, taken as a signed value), decimal
@@ -49,10 +40,10 @@ std::optional<int> ParseInteger(std::string_view text) {
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char ch : text) {
-        const int digit = HexDigit(ch);
-        if (digit < 0 || digit >= base)
+        const auto digit = HexDigit(ch);
+        if (!digit || *digit >= static_cast<unsigned>(base))
             return std::nullopt;
-        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        value = value * static_cast<unsigned>(base) + *digit;
         if (value > 0xFFFFFFFFu)
             return std::nullopt;
     }
@@ -248,11 +239,11 @@ std::string TCustomIniFile::ReadBinaryStream(std::string_view section,
     const std::string text = ReadString(section, name, "");
     std::string data;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
+        const auto high = HexDigit(text[i]);
+        const auto low = HexDigit(text[i + 1]);
+        if (!high || !low)
             break;
-        data += static_cast<char>(high * 16 + low);
+        data += static_cast<char>(*high * 16 + *low);
     }
     return data;
 }

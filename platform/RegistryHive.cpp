@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/HexDigit.h"
 #include "platform/WinError.h"
 
 #include <charconv>
@@ -50,16 +51,6 @@ std::string Quoted(std::string_view text) {
         }
     }
     return out + "\"";
-}
-
-std::optional<unsigned> HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return std::nullopt;
 }
 
 // Reads a quoted text at the start of `text` and moves past it.

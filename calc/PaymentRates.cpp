@@ -3,6 +3,7 @@
 #include "calc/Currencies.h"
 #include "foundation/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {

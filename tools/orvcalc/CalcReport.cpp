@@ -49,12 +49,9 @@ std::string JsonNumber(long double value) {
 } // namespace
 
 std::string CalcTextReport(const TCalculatorModel& model, const TCalculationInputs& inputs) {
-    const TDateParts date = DecodeDate(inputs.Date);
-    char dateText[16];
-    std::snprintf(dateText, sizeof dateText, "%02d.%02d.%04d", date.Day, date.Month, date.Year);
     std::string out = "Расчет для " +
                       std::string(kCountryTexts[static_cast<std::size_t>(inputs.Country)]) +
-                      " на " + dateText + ": " +
+                      " на " + FormatDateDMY(inputs.Date, '.') + ": " +
                       std::string(kPersonKindTexts[static_cast<std::size_t>(inputs.Person)]) +
                       ", " + std::string(kVehicleKindTexts[inputs.Truck ? 1 : 0]) + ", " +
                       std::string(kAutoAgeTexts[static_cast<std::size_t>(inputs.Age)]) + "\n\n";
@@ -83,14 +80,22 @@ std::string CalcTextReport(const TCalculatorModel& model, const TCalculationInpu
 std::string CalcJsonReport(const TCalculatorModel& model, const TCalculationInputs& inputs) {
     const TAutoPaymentResults& r = model.Results();
     const std::pair<const char*, long double> amounts[] = {
-        {"CostValue", r.CostValue},       {"CostRub", r.CostRub},
-        {"CostEuro", r.CostEuro},         {"FeeRub", r.FeeRub},
-        {"FeeVal", r.FeeVal},             {"DutyRub", r.DutyRub},
-        {"DutyVal", r.DutyVal},           {"ExciseRub", r.ExciseRub},
-        {"ExciseVal", r.ExciseVal},       {"VatRub", r.VatRub},
-        {"VatVal", r.VatVal},             {"TotalRub", r.TotalRub},
-        {"TotalVal", r.TotalVal},         {"RecyclingRub", r.RecyclingRub},
-        {"RecyclingVal", r.RecyclingVal}, {"DepositRub", model.DepositRub()},
+        {"CostValue", r.CostValue},
+        {"CostRub", r.CostRub},
+        {"CostEuro", r.CostEuro},
+        {"FeeRub", r.FeeRub},
+        {"FeeVal", r.FeeVal},
+        {"DutyRub", r.DutyRub},
+        {"DutyVal", r.DutyVal},
+        {"ExciseRub", r.ExciseRub},
+        {"ExciseVal", r.ExciseVal},
+        {"VatRub", r.VatRub},
+        {"VatVal", r.VatVal},
+        {"TotalRub", r.TotalRub},
+        {"TotalVal", r.TotalVal},
+        {"RecyclingRub", r.RecyclingRub},
+        {"RecyclingVal", r.RecyclingVal},
+        {"DepositRub", model.DepositRub()},
     };
     std::string out = "{\n";
     for (const auto& [name, value] : amounts)

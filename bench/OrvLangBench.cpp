@@ -1,8 +1,8 @@
 // Loading a language file of 3 languages x 1,500 keys, and looking texts up.
-#include "foundation/OrvLang.h"
-#include "foundation/StreamHelper.h"
-#include "foundation/Zlib.h"
-#include "platform/Utf16.h"
+#include "foundation/core/StreamHelper.h"
+#include "foundation/core/Zlib.h"
+#include "foundation/localisation/OrvLang.h"
+#include "platform/text/Utf16.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

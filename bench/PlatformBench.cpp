@@ -3,10 +3,10 @@
 // file. Each benchmark works in a machine of its own below the temporary
 // directory.
 
-#include "platform/CodePage1251.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/PathMapping.h"
-#include "platform/PrivateProfile.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/registry/PrivateProfile.h"
+#include "platform/text/CodePage1251.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

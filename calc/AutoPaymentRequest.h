@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DateTools.h"
+#include "foundation/text/DateTools.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "calc/AutoTools.h"
 
 #include "calc/AutoTypes.h"
-#include "foundation/Errors.h"
-#include "foundation/NumberFormat.h"
+#include "foundation/core/Errors.h"
+#include "foundation/text/NumberFormat.h"
 
 #include <array>
 #include <cmath>

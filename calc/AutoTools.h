@@ -4,7 +4,7 @@
 #include "calc/CalculationInputs.h"
 #include "calc/PaymentRates.h"
 #include "calc/PaymentRows.h"
-#include "foundation/FormatSettings.h"
+#include "foundation/text/FormatSettings.h"
 
 #include <string>
 

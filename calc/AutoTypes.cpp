@@ -1,7 +1,7 @@
 #include "calc/AutoTypes.h"
 
 #include "calc/AutoBands.h"
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <array>
 

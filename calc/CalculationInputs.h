@@ -2,7 +2,7 @@
 
 #include "calc/AutoEnums.h"
 #include "calc/PaymentRates.h"
-#include "foundation/DateTools.h"
+#include "foundation/text/DateTools.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "calc/Currencies.h"
 
-#include "platform/TextCase.h"
-#include "platform/Utf8.h"
+#include "platform/text/TextCase.h"
+#include "platform/text/Utf8.h"
 
 namespace orv {
 

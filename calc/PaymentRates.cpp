@@ -1,7 +1,7 @@
 #include "calc/PaymentRates.h"
 
 #include "calc/Currencies.h"
-#include "foundation/NumberFormat.h"
+#include "foundation/text/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/FormatSettings.h"
+#include "foundation/text/FormatSettings.h"
 
 #include <string>
 #include <string_view>

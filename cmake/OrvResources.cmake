@@ -1,5 +1,5 @@
 # Raw-data resources embedded into executables (read with
-# platform/RawResources.h).
+# platform/resources/RawResources.h).
 #
 #   orv_add_raw_resource(<target> <name> <file> [DEFLATE])
 #

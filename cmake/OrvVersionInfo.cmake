@@ -1,4 +1,4 @@
-# Version information of our executables, which platform/VersionInfo.h reads
+# Version information of our executables, which platform/resources/VersionInfo.h reads
 # as Windows read version resources. Every executable of the project calls
 #
 #   orv_add_version_info(<target>

@@ -1,6 +1,6 @@
 #include "foundation/ui/OrvLangVCL.h"
 
-#include "foundation/OrvLang.h"
+#include "foundation/localisation/OrvLang.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

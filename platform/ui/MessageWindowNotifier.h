@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowMessages.h"
+#include "platform/windows/WindowMessages.h"
 
 #include <QObject>
 #include <QSocketNotifier>

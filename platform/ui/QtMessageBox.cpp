@@ -1,6 +1,6 @@
 #include "platform/ui/QtMessageBox.h"
 
-#include "platform/CentreWindow.h"
+#include "platform/windows/CentreWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxRequest.h"
+#include "platform/windows/MessageBoxRequest.h"
 
 // Shows a message box with Qt: the request's buttons and texts, its icon,
 // above all other windows when asked, owned by the active window unless told

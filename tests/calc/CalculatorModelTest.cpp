@@ -1,7 +1,7 @@
 #include "calc/CalculatorModel.h"
 
 #include "RowTextsPrinter.h"
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Crc_32.h"
+#include "foundation/core/Crc_32.h"
 
 #include <filesystem>
 #include <fstream>

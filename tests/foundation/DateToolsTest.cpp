@@ -1,4 +1,4 @@
-#include "foundation/DateTools.h"
+#include "foundation/text/DateTools.h"
 
 #include <gtest/gtest.h>
 

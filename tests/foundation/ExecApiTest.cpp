@@ -1,10 +1,10 @@
-#include "foundation/ExecApi.h"
+#include "foundation/processes/ExecApi.h"
 
-#include "platform/CommandLine.h"
-#include "platform/PathMapping.h"
-#include "platform/TextCase.h"
-#include "platform/WinError.h"
-#include "platform/WindowMessages.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/processes/CommandLine.h"
+#include "platform/system/WinError.h"
+#include "platform/text/TextCase.h"
+#include "platform/windows/WindowMessages.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 

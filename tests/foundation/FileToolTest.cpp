@@ -1,13 +1,13 @@
-#include "foundation/FileTool.h"
+#include "foundation/files/FileTool.h"
 
-#include "foundation/Errors.h"
-#include "foundation/WinTools.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/FileOperations.h"
-#include "platform/Files.h"
-#include "platform/Guid.h"
-#include "platform/RawResources.h"
-#include "platform/WinFile.h"
+#include "foundation/core/Errors.h"
+#include "foundation/processes/WinTools.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/files/WinFile.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/resources/RawResources.h"
+#include "platform/system/Guid.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

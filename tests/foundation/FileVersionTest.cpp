@@ -1,8 +1,8 @@
-#include "foundation/FileVersion.h"
+#include "foundation/files/FileVersion.h"
 
-#include "platform/EmulatedRoot.h"
-#include "platform/ModuleFile.h"
-#include "platform/WinError.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/system/ModuleFile.h"
+#include "platform/system/WinError.h"
 #include "tests/support/PeFixture.h"
 #include "tests/support/TestRoot.h"
 

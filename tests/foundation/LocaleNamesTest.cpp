@@ -1,4 +1,4 @@
-#include "foundation/LocaleNames.h"
+#include "foundation/localisation/LocaleNames.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

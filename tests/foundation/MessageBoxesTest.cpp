@@ -1,4 +1,4 @@
-#include "foundation/WinTools.h"
+#include "foundation/processes/WinTools.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/NetTools.h"
+#include "foundation/files/NetTools.h"
 
-#include "platform/EmulatedRoot.h"
+#include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "foundation/NumberFormat.h"
+#include "foundation/text/NumberFormat.h"
 
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,15 @@
-#include "foundation/OrvLang.h"
+#include "foundation/localisation/OrvLang.h"
 
 #include "LanguageFileBytes.h"
-#include "foundation/DialogConsts.h"
-#include "foundation/Errors.h"
-#include "foundation/LocaleNames.h"
-#include "foundation/Zlib.h"
-#include "platform/Utf16.h"
+#include "foundation/core/Errors.h"
+#include "foundation/core/Zlib.h"
+#include "foundation/localisation/DialogConsts.h"
+#include "foundation/localisation/LocaleNames.h"
+#include "platform/text/Utf16.h"
+#include "tests/support/ScratchEnvironment.h"
 
 #include <cstdlib>
 #include <fstream>
-#include "tests/support/ScratchEnvironment.h"
-
 #include <gtest/gtest.h>
 
 namespace orv {

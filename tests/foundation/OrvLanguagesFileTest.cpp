@@ -1,8 +1,8 @@
-#include "foundation/OrvLanguagesFile.h"
+#include "foundation/localisation/OrvLanguagesFile.h"
 
 #include "LanguageFileBytes.h"
-#include "foundation/Errors.h"
-#include "foundation/Zlib.h"
+#include "foundation/core/Errors.h"
+#include "foundation/core/Zlib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "foundation/ProgIni.h"
+#include "foundation/settings/ProgIni.h"
 
-#include "foundation/DateTools.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/Files.h"
-#include "platform/Registry.h"
+#include "foundation/text/DateTools.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/TestRoot.h"
 
 #include <functional>

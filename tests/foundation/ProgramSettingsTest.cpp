@@ -1,13 +1,13 @@
-#include "foundation/ProgramSettings.h"
+#include "foundation/settings/ProgramSettings.h"
 
-#include "foundation/OrvIni.h"
-#include "foundation/ProgramPaths.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/FileOperations.h"
-#include "platform/Files.h"
-#include "platform/PathMapping.h"
-#include "platform/Registry.h"
-#include "platform/ShellFolders.h"
+#include "foundation/settings/OrvIni.h"
+#include "foundation/settings/ProgramPaths.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/ShellFolders.h"
 #include "tests/support/TestRoot.h"
 
 #include <fstream>

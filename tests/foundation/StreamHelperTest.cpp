@@ -1,6 +1,6 @@
-#include "foundation/StreamHelper.h"
+#include "foundation/core/StreamHelper.h"
 
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <gtest/gtest.h>
 

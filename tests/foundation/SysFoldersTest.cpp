@@ -1,8 +1,8 @@
-#include "foundation/SysFolders.h"
+#include "foundation/files/SysFolders.h"
 
-#include "platform/EmulatedRoot.h"
-#include "platform/Files.h"
-#include "platform/Registry.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/TestRoot.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "foundation/TextFormat.h"
+#include "foundation/text/TextFormat.h"
 
 #include <gtest/gtest.h>
 #include <vector>

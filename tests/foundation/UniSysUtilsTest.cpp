@@ -1,8 +1,8 @@
-#include "foundation/UniSysUtils.h"
+#include "foundation/files/UniSysUtils.h"
 
-#include "foundation/Errors.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/Files.h"
+#include "foundation/core/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/WideIniFiles.h"
+#include "foundation/localisation/WideIniFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Zlib.h"
+#include "foundation/core/Zlib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The other side of the tests of processes, named objects and messages.
 // Usage: orv_test_child MODE [ARGUMENTS...]; it reports on standard output.
-#include "foundation/ExecApi.h"
-#include "foundation/ProgramRun.h"
-#include "foundation/WinTools.h"
-#include "platform/NamedEvent.h"
-#include "platform/NamedMutex.h"
-#include "platform/WindowMessages.h"
+#include "foundation/processes/ExecApi.h"
+#include "foundation/processes/WinTools.h"
+#include "foundation/run/ProgramRun.h"
+#include "platform/objects/NamedEvent.h"
+#include "platform/objects/NamedMutex.h"
+#include "platform/windows/WindowMessages.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/CodePage1251.h"
+#include "platform/text/CodePage1251.h"
 
 #include <gtest/gtest.h>
 

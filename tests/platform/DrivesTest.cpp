@@ -1,8 +1,8 @@
-#include "platform/Drives.h"
+#include "platform/machine/Drives.h"
 
-#include "platform/EmulatedRoot.h"
-#include "platform/PathMapping.h"
-#include "platform/WinError.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/system/WinError.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
-#include "platform/EmulatedRoot.h"
-#include "platform/FileOperations.h"
-#include "platform/PathMapping.h"
-#include "platform/WinError.h"
-#include "platform/WinFile.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/WinFile.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/system/WinError.h"
 #include "tests/support/TestRoot.h"
 
 #include <atomic>

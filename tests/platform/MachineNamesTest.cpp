@@ -1,6 +1,6 @@
-#include "platform/MachineNames.h"
+#include "platform/system/MachineNames.h"
 
-#include "platform/TextCase.h"
+#include "platform/text/TextCase.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

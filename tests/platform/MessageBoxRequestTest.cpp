@@ -1,6 +1,6 @@
-#include "platform/MessageBoxRequest.h"
+#include "platform/windows/MessageBoxRequest.h"
 
-#include "platform/CentreWindow.h"
+#include "platform/windows/CentreWindow.h"
 
 #include <gtest/gtest.h>
 

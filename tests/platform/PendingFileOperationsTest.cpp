@@ -1,7 +1,7 @@
-#include "platform/PendingFileOperations.h"
+#include "platform/registry/PendingFileOperations.h"
 
-#include "platform/PathMapping.h"
-#include "platform/Registry.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "platform/PrivateProfile.h"
+#include "platform/registry/PrivateProfile.h"
 
-#include "platform/CodePage1251.h"
-#include "platform/EmulatedRoot.h"
-#include "platform/FileOperations.h"
-#include "platform/Files.h"
-#include "platform/PathMapping.h"
-#include "platform/WinError.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/system/WinError.h"
+#include "platform/text/CodePage1251.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

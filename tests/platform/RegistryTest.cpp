@@ -1,7 +1,7 @@
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
-#include "platform/EmulatedRoot.h"
-#include "platform/WinError.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/system/WinError.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>

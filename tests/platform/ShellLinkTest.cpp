@@ -1,6 +1,6 @@
-#include "platform/ShellLink.h"
+#include "platform/shell/ShellLink.h"
 
-#include "platform/WinError.h"
+#include "platform/system/WinError.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

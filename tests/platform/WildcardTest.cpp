@@ -1,4 +1,4 @@
-#include "platform/Wildcard.h"
+#include "platform/text/Wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/WindowMessages.h"
+#include "platform/windows/WindowMessages.h"
 
-#include "platform/WinError.h"
+#include "platform/system/WinError.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 

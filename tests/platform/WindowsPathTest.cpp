@@ -1,6 +1,6 @@
-#include "platform/WindowsPath.h"
+#include "platform/machine/WindowsPath.h"
 
-#include "platform/WinError.h"
+#include "platform/system/WinError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/orvcalc/CalcOptions.h"
 
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,42 @@ TEST(CalcOptions, DefaultsAreTheFirstStartOfTheFrame) {
 }
 
 TEST(CalcOptions, EveryOptionReachesItsInput) {
-    const TCalcOptions options =
-        Parse({"--date", "04.02.2007", "--country=2", "--person", "1", "--truck", "--age", "3",
-               "--cost", "1234.5", "--currency", "dkk", "--volume", "1999,9", "--power", "75",
-               "--power-unit", "1", "--engine", "1", "--made-in", "0", "--mass", "20.5",
-               "--no-customs-union", "--euro", "40,5", "--cost-rate", "abc", "--quantity", "10",
-               "--tenge", "20", "--byr", "3,4", "--json"});
+    const TCalcOptions options = Parse({"--date",
+                                        "04.02.2007",
+                                        "--country=2",
+                                        "--person",
+                                        "1",
+                                        "--truck",
+                                        "--age",
+                                        "3",
+                                        "--cost",
+                                        "1234.5",
+                                        "--currency",
+                                        "dkk",
+                                        "--volume",
+                                        "1999,9",
+                                        "--power",
+                                        "75",
+                                        "--power-unit",
+                                        "1",
+                                        "--engine",
+                                        "1",
+                                        "--made-in",
+                                        "0",
+                                        "--mass",
+                                        "20.5",
+                                        "--no-customs-union",
+                                        "--euro",
+                                        "40,5",
+                                        "--cost-rate",
+                                        "abc",
+                                        "--quantity",
+                                        "10",
+                                        "--tenge",
+                                        "20",
+                                        "--byr",
+                                        "3,4",
+                                        "--json"});
     const TCalculationInputs& in = options.Inputs;
     EXPECT_EQ(in.Date, EncodeDate(2007, 2, 4));
     EXPECT_EQ(in.Country, TCountry::Kazakhstan);
@@ -65,9 +95,10 @@ TEST(CalcOptions, EveryOptionReachesItsInput) {
 
 TEST(CalcOptions, BadOptionsAreRefusedWithTheirName) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"--age", "4"},        {"--age"},          {"--country", "x"},
-        {"--cost", "-1"},   {"--cost", "1e12"},    {"--mass", "1001"}, {"--currency", "XYZ"},
-        {"--date", "31.02.2013"}, {"--quantity", "0"}, {"--quantity", "1.5"}, {"--truck=1"},
+        {"--bogus"},         {"--age", "4"},        {"--age"},
+        {"--country", "x"},  {"--cost", "-1"},      {"--cost", "1e12"},
+        {"--mass", "1001"},  {"--currency", "XYZ"}, {"--date", "31.02.2013"},
+        {"--quantity", "0"}, {"--quantity", "1.5"}, {"--truck=1"},
         {"positional"},
     };
     for (const auto& arguments : cases) {

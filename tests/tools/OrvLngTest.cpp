@@ -1,5 +1,5 @@
 #include "LngCompiler.h"
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "tools/orvcalc/CalcOptions.h"
 
 #include "calc/Currencies.h"
-#include "foundation/Errors.h"
-#include "foundation/NumberFormat.h"
+#include "foundation/core/Errors.h"
+#include "foundation/text/NumberFormat.h"
 
 #include <charconv>
 #include <functional>
@@ -44,8 +44,8 @@ int Choice(const std::string& option, const std::string& value, int last) {
     int number = -1;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || number < 0 || number > last)
-        Fail(option, "ожидается число от 0 до " + std::to_string(last) + ", указано \"" + value +
-                         "\"");
+        Fail(option,
+             "ожидается число от 0 до " + std::to_string(last) + ", указано \"" + value + "\"");
     return number;
 }
 
@@ -85,7 +85,8 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
                  Fail(o, "ожидается дата ДД.ММ.ГГГГ, указано \"" + v + "\"");
              in.Date = *date;
          }},
-        {"--country", [&](const auto& o, const auto& v) { in.Country = TCountry(Choice(o, v, 2)); }},
+        {"--country",
+         [&](const auto& o, const auto& v) { in.Country = TCountry(Choice(o, v, 2)); }},
         {"--person",
          [&](const auto& o, const auto& v) { in.Person = TPersonKind(Choice(o, v, 1)); }},
         {"--age", [&](const auto& o, const auto& v) { in.Age = TAutoAge(Choice(o, v, 3)); }},
@@ -132,8 +133,8 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> value;
-        if (const std::size_t equals = option.find('='); option.starts_with("--") &&
-                                                          equals != std::string::npos) {
+        if (const std::size_t equals = option.find('=');
+            option.starts_with("--") && equals != std::string::npos) {
             value = option.substr(equals + 1);
             option.resize(equals);
         }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "calc/CalculationInputs.h"
+#include "foundation/text/FormatSettings.h"
+
 #include <string>
 #include <vector>
-
-#include "calc/CalculationInputs.h"
-#include "foundation/FormatSettings.h"
 
 // The options of orvcalc: every one optional, the defaults those of the
 // calculator's first start.

@@ -1,6 +1,6 @@
 #include "tools/orvcalc/CalcReport.h"
 
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // orvcalc: the customs payment calculation from the command line.
 
-#include "foundation/Errors.h"
+#include "foundation/core/Errors.h"
 #include "tools/orvcalc/CalcOptions.h"
 #include "tools/orvcalc/CalcReport.h"
 
@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     const TFormatSettings settings = TFormatSettings::FromEnvironment();
     TCalcOptions options;
     try {
-        options = ParseCalcOptions(std::vector<std::string>(argv + 1, argv + argc), settings,
-                                   Today());
+        options =
+            ParseCalcOptions(std::vector<std::string>(argv + 1, argv + argc), settings, Today());
     } catch (const EOrvError& error) {
         std::cerr << error.what() << "\n";
         return 1;

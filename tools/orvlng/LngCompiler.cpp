@@ -1,12 +1,12 @@
 #include "LngCompiler.h"
 
-#include "foundation/Errors.h"
-#include "foundation/LocaleNames.h"
-#include "foundation/StreamHelper.h"
-#include "foundation/Zlib.h"
-#include "platform/CodePage1251.h"
-#include "platform/Utf16.h"
-#include "platform/Utf8.h"
+#include "foundation/core/Errors.h"
+#include "foundation/core/StreamHelper.h"
+#include "foundation/core/Zlib.h"
+#include "foundation/localisation/LocaleNames.h"
+#include "platform/text/CodePage1251.h"
+#include "platform/text/Utf16.h"
+#include "platform/text/Utf8.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/OrvLanguagesFile.h"
+#include "foundation/localisation/OrvLanguagesFile.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,7 +1,8 @@
 #include "foundation/ui/OrvLangVCL.h"
 
 #include "../LanguageFileBytes.h"
-#include "foundation/OrvLang.h"
+#include "foundation/localisation/OrvLang.h"
+#include "tests/support/ScratchEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/ScratchEnvironment.h"
-
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -56,9 +55,7 @@ protected:
             << LanguageFile({Record("English", "$00000409", TextBlock(text))});
         ASSERT_TRUE(LangSetLanguage(Dir / "orvsetup.lng", "$00000409"));
     }
-    void TearDown() override {
-        LangSetLanguage(Dir / "none.lng", {});
-    }
+    void TearDown() override { LangSetLanguage(Dir / "none.lng", {}); }
 
     // Its own emulated machine too: language files are opened through it.
     test::TScratchEnvironment Scratch;

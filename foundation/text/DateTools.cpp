@@ -1,0 +1,78 @@
+#include "foundation/text/DateTools.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace orv {
+
+namespace {
+
+constexpr std::chrono::sys_days kEpoch =
+    std::chrono::year{1899} / std::chrono::December / std::chrono::day{30};
+
+std::optional<int> ReadNumber(std::string_view text) {
+    int value = 0;
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+TDateTime EncodeDate(int year, int month, int day) {
+    const std::chrono::sys_days days = std::chrono::year{year} /
+                                       std::chrono::month{static_cast<unsigned>(month)} /
+                                       std::chrono::day{static_cast<unsigned>(day)};
+    return static_cast<TDateTime>((days - kEpoch).count());
+}
+
+TDateParts DecodeDate(TDateTime date) {
+    const std::chrono::sys_days days =
+        kEpoch + std::chrono::days{static_cast<long>(std::floor(date))};
+    const std::chrono::year_month_day ymd{days};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+TDateTime Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string FormatDateDMY(TDateTime date, char separator) {
+    const TDateParts parts = DecodeDate(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", parts.Day, separator, parts.Month,
+                  separator, parts.Year);
+    return text;
+}
+
+std::optional<TDateTime> ParseDateDMY(std::string_view text, const TFormatSettings& settings) {
+    const std::size_t first = text.find(settings.DateSeparator);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t second = text.find(settings.DateSeparator, first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const auto day = ReadNumber(text.substr(0, first));
+    const auto month = ReadNumber(text.substr(first + 1, second - first - 1));
+    const auto year = ReadNumber(text.substr(second + 1));
+    if (!day || !month || !year || *year < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{*year},
+                                          std::chrono::month{static_cast<unsigned>(*month)},
+                                          std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!ymd.ok())
+        return std::nullopt;
+    return EncodeDate(*year, *month, *day);
+}
+
+} // namespace orv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/text/FormatSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Dates are whole days counted from 30 December 1899, as the programs stored
+// them; the fractional part, when any, is the time of day.
+namespace orv {
+
+using TDateTime = double;
+
+struct TDateParts {
+    int Year;
+    int Month;
+    int Day;
+    auto operator<=>(const TDateParts&) const = default;
+};
+
+TDateTime EncodeDate(int year, int month, int day);
+TDateParts DecodeDate(TDateTime date);
+TDateTime Today();
+
+// Two-digit day and month, four-digit year, joined by `separator`.
+std::string FormatDateDMY(TDateTime date, char separator);
+// Reads "D.M.YYYY" with the settings' date separator; nothing for a text that
+// is not a real calendar date.
+std::optional<TDateTime> ParseDateDMY(std::string_view text, const TFormatSettings& settings);
+
+} // namespace orv

@@ -1,0 +1,141 @@
+#include "platform/files/ShareLock.h"
+
+#include "platform/system/WinError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+// Far beyond the end of any real file, so that the records never touch data.
+constexpr off_t kRecordBase = 0x7FFFFFFF00000000;
+
+enum TRecord : off_t {
+    kHasRead = 0,
+    kHasWrite = 1,
+    kHasDelete = 2,
+    kDeniesRead = 3,
+    kDeniesWrite = 4,
+    kDeniesDelete = 5,
+};
+
+struct flock Range(TRecord record, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kRecordBase + record;
+    range.l_len = 1;
+    return range;
+}
+
+// True when another open file description holds the record.
+bool HeldByOthers(int fd, TRecord record) {
+    struct flock range = Range(record, F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &range) != 0)
+        return false;
+    return range.l_type != F_UNLCK;
+}
+
+void Hold(int fd, TRecord record) {
+    struct flock range = Range(record, F_RDLCK);
+    ::fcntl(fd, F_OFD_SETLK, &range);
+}
+
+// Serialises the check-and-record of all opens of one file.
+class TGate {
+public:
+    explicit TGate(int fd) : Fd(fd) {
+        while (::flock(Fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    TGate(const TGate&) = delete;
+    TGate& operator=(const TGate&) = delete;
+    ~TGate() { ::flock(Fd, LOCK_UN); }
+
+private:
+    int Fd;
+};
+
+bool Conflicts(int fd, unsigned access, unsigned share) {
+    return ((access & kAccessRead) && HeldByOthers(fd, kDeniesRead)) ||
+           ((access & kAccessWrite) && HeldByOthers(fd, kDeniesWrite)) ||
+           ((access & kAccessDelete) && HeldByOthers(fd, kDeniesDelete)) ||
+           (!(share & kShareRead) && HeldByOthers(fd, kHasRead)) ||
+           (!(share & kShareWrite) && HeldByOthers(fd, kHasWrite)) ||
+           (!(share & kShareDelete) && HeldByOthers(fd, kHasDelete));
+}
+
+} // namespace
+
+TShareLock::TShareLock(int fd, unsigned access, unsigned share) {
+    // An open without data access (attributes only) takes no part in sharing.
+    if ((access & (kAccessRead | kAccessWrite | kAccessDelete)) == 0)
+        return;
+    // A description of our own on the same file: its records live exactly as
+    // long as the file stays open through this object.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    LockFd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (LockFd < 0)
+        return;
+    const TGate gate(LockFd);
+    if (Conflicts(LockFd, access, share)) {
+        ::close(std::exchange(LockFd, -1));
+        throw EWinError(kErrorSharingViolation);
+    }
+    const std::pair<unsigned, TRecord> does[] = {
+        {kAccessRead, kHasRead}, {kAccessWrite, kHasWrite}, {kAccessDelete, kHasDelete}};
+    for (const auto& [bit, record] : does)
+        if (access & bit)
+            Hold(LockFd, record);
+    const std::pair<unsigned, TRecord> denies[] = {
+        {kShareRead, kDeniesRead}, {kShareWrite, kDeniesWrite}, {kShareDelete, kDeniesDelete}};
+    for (const auto& [bit, record] : denies)
+        if (!(share & bit))
+            Hold(LockFd, record);
+}
+
+TShareLock::TShareLock(TShareLock&& other) noexcept : LockFd(std::exchange(other.LockFd, -1)) {}
+
+TShareLock& TShareLock::operator=(TShareLock&& other) noexcept {
+    std::swap(LockFd, other.LockFd);
+    return *this;
+}
+
+TShareLock::~TShareLock() {
+    if (LockFd >= 0)
+        ::close(LockFd);
+}
+
+bool IsDeniedByOpenFiles(const std::filesystem::path& host, unsigned access) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool denied = false;
+    {
+        const TGate gate(fd);
+        denied = Conflicts(fd, access, kShareRead | kShareWrite | kShareDelete);
+    }
+    ::close(fd);
+    return denied;
+}
+
+bool IsRunningProgram(const std::filesystem::path& host) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !(info.st_mode & 0111))
+        return false;
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ETXTBSY;
+}
+
+} // namespace orv

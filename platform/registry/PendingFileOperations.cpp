@@ -1,0 +1,186 @@
+#include "platform/registry/PendingFileOperations.h"
+
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/objects/NamedMutex.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/WinError.h"
+#include "platform/text/Utf8.h"
+
+#include <fstream>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kKey = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr std::string_view kValue = "PendingFileRenameOperations";
+constexpr std::string_view kBootValue = "OrvPendingBootId";
+constexpr std::string_view kLockName = "Global\\OrvPendingFileOperations";
+constexpr int kLockTimeoutMs = 10000;
+
+// One program at a time records or carries out; a dead holder is no obstacle.
+class TOperationsLock {
+public:
+    TOperationsLock() : Mutex(OpenMutex()) {
+        const auto result = Mutex ? Mutex->Acquire(kLockTimeoutMs) : EAcquireResult::Failed;
+        Held = result == EAcquireResult::Acquired || result == EAcquireResult::Abandoned;
+    }
+    ~TOperationsLock() {
+        if (Held) {
+            Mutex->Release();
+        }
+    }
+    TOperationsLock(const TOperationsLock&) = delete;
+    TOperationsLock& operator=(const TOperationsLock&) = delete;
+
+    bool IsHeld() const { return Held; }
+
+private:
+    static std::optional<TNamedMutex> OpenMutex() {
+        int error = 0;
+        bool existed = false;
+        return TNamedMutex::Create(kLockName, false, EObjectAccess::AllLocalUsers, error, existed);
+    }
+
+    std::optional<TNamedMutex> Mutex;
+    bool Held = false;
+};
+
+// REG_MULTI_SZ: UTF-16LE strings, each ended by a zero, and a final zero.
+std::vector<std::string> ParseMultiString(std::string_view bytes) {
+    std::vector<std::string> strings;
+    std::string current;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = static_cast<unsigned char>(bytes[i]) |
+                        static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (unit == 0) {
+            strings.push_back(current);
+            current.clear();
+            continue;
+        }
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
+                                 static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 3]))
+                                     << 8;
+            if (low >= 0xDC00 && low < 0xE000) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        Utf8Append(current, unit);
+    }
+    // The list ends with an empty string of its own.
+    if (!strings.empty() && strings.back().empty() && strings.size() % 2 == 1) {
+        strings.pop_back();
+    }
+    return strings;
+}
+
+std::string MultiString(const std::vector<std::string>& strings) {
+    std::string bytes;
+    const auto put = [&bytes](char32_t unit) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    };
+    for (const auto& text : strings) {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            char32_t ch = Utf8Next(text, pos);
+            if (ch >= 0x10000) {
+                ch -= 0x10000;
+                put(0xD800 + (ch >> 10));
+                put(0xDC00 + (ch & 0x3FF));
+            } else {
+                put(ch);
+            }
+        }
+        put(0);
+    }
+    put(0);
+    return bytes;
+}
+
+std::vector<std::string> RecordedOperations() {
+    const auto value = RegQueryValue(TRootKey::LocalMachine, kKey, kValue);
+    if (!value || value->Type != kRegMultiSz) {
+        return {};
+    }
+    return ParseMultiString(value->Data);
+}
+
+std::string_view WithoutPrefix(std::string_view path) {
+    if (path.starts_with("!")) {
+        path.remove_prefix(1);
+    }
+    if (path.starts_with("\\??\\")) {
+        path.remove_prefix(4);
+    }
+    return path;
+}
+
+void CarryOut(std::string_view source, std::string_view target) {
+    try {
+        if (target.empty()) {
+            if (DirectoryExists(source)) {
+                RemoveDirectory(source);
+            } else {
+                DeleteFile(source);
+            }
+        } else {
+            MoveFile(source, target, true);
+        }
+    } catch (const EWinError&) {
+        // Windows drops an operation that cannot be done at boot.
+    }
+}
+
+} // namespace
+
+void MoveFileAtRestart(std::string_view source, std::string_view target) {
+    TOperationsLock lock;
+    if (!lock.IsHeld()) {
+        throw EWinError(kErrorAccessDenied);
+    }
+    auto operations = RecordedOperations();
+    operations.push_back("\\??\\" + std::string(source));
+    operations.push_back(target.empty() ? std::string() : "!\\??\\" + std::string(target));
+    RegSetValue(TRootKey::LocalMachine, kKey, kValue, {kRegMultiSz, MultiString(operations)});
+    RegSetValue(TRootKey::LocalMachine, kKey, kBootValue, TRegValue::String(HostBootId()));
+}
+
+void CarryOutPendingFileOperations() {
+    CarryOutPendingFileOperations(HostBootId());
+}
+
+void CarryOutPendingFileOperations(std::string_view currentBootId) {
+    try {
+        TOperationsLock lock;
+        if (!lock.IsHeld()) {
+            return;
+        }
+        const auto recordedBoot = RegQueryValue(TRootKey::LocalMachine, kKey, kBootValue);
+        const auto operations = RecordedOperations();
+        if (operations.empty() || currentBootId.empty() ||
+            (recordedBoot && recordedBoot->Data == currentBootId)) {
+            return;
+        }
+        for (std::size_t i = 0; i + 1 < operations.size(); i += 2) {
+            CarryOut(WithoutPrefix(operations[i]), WithoutPrefix(operations[i + 1]));
+        }
+        RegDeleteValue(TRootKey::LocalMachine, kKey, kValue);
+        RegDeleteValue(TRootKey::LocalMachine, kKey, kBootValue);
+    } catch (const EWinError&) {
+        // An unreadable hive waits for the user; the next start tries again.
+    }
+}
+
+std::string HostBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
+}
+
+} // namespace orv

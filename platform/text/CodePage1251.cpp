@@ -1,0 +1,74 @@
+#include "platform/text/CodePage1251.h"
+
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+// Bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order. 0x98 has no
+// character in the code page and keeps its own value, as Windows maps it.
+constexpr std::array<char32_t, 64> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+using Reverse = std::array<std::pair<char32_t, unsigned char>, 64>;
+
+constexpr Reverse MakeReverse() {
+    Reverse table{};
+    for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+        table[i] = {kUpperHalf[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(table.begin(), table.end());
+    return table;
+}
+
+constexpr Reverse kReverse = MakeReverse();
+
+} // namespace
+
+char32_t Cp1251ToChar(unsigned char byte) {
+    if (byte < 0x80)
+        return byte;
+    if (byte >= 0xC0)
+        return 0x0410 + (byte - 0xC0);
+    return kUpperHalf[byte - 0x80];
+}
+
+unsigned char Cp1251FromChar(char32_t ch) {
+    if (ch < 0x80)
+        return static_cast<unsigned char>(ch);
+    if (ch >= 0x0410 && ch <= 0x044F)
+        return static_cast<unsigned char>(0xC0 + (ch - 0x0410));
+    const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), ch,
+                                     [](const auto& entry, char32_t c) { return entry.first < c; });
+    return it != kReverse.end() && it->first == ch ? it->second : 0;
+}
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t ch = Utf8Next(utf8, pos);
+        const unsigned char byte = Cp1251FromChar(ch);
+        out += (byte == 0 && ch != 0) ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251) {
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    for (const char byte : cp1251)
+        Utf8Append(out, Cp1251ToChar(static_cast<unsigned char>(byte)));
+    return out;
+}
+
+} // namespace orv

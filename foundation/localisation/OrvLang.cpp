@@ -6,6 +6,7 @@
 #include "platform/files/WinFile.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/system/WinError.h"
+#include "platform/text/TextReplace.h"
 
 #include <array>
 #include <optional>
@@ -25,12 +26,6 @@ struct TLangState {
 TLangState& State() {
     static TLangState state;
     return state;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
 }
 
 std::string Unescape(std::string_view text) {

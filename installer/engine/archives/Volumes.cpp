@@ -1,0 +1,112 @@
+#include "installer/engine/archives/Volumes.h"
+
+#include "foundation/core/Errors.h"
+#include "foundation/files/UniSysUtils.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/files/WinFile.h"
+#include "platform/system/WinError.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+// The volume's path, or nothing when it is nowhere to be found.
+std::optional<std::string> FindVolume(std::string name, std::string_view target,
+                                      const TVolumeRequest& request) {
+    if (FileExists(name))
+        return name;
+    if (const std::string withExtension = name + ExtractFileExt(target); FileExists(withExtension))
+        return withExtension;
+    if (request) {
+        request(name);
+        if (FileExists(name))
+            return name;
+    }
+    return std::nullopt;
+}
+
+// Appends the whole volume; returns its length.
+std::uint64_t AppendVolume(const std::string& volume, TWinFile& out, std::string_view target) {
+    TWinFile in(volume, kAccessRead, kShareRead, TCreation::OpenExisting);
+    std::vector<char> block(kCopyBlock);
+    std::uint64_t length = 0;
+    while (const std::size_t got = in.Read(block.data(), block.size())) {
+        try {
+            out.Write(std::string_view(block.data(), got));
+        } catch (const EWinError& e) {
+            throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(target) + ")");
+        }
+        length += got;
+    }
+    return length;
+}
+
+void DeleteQuietly(const std::string& path) {
+    try {
+        DeleteFile(path);
+    } catch (const EWinError&) {
+    }
+}
+
+} // namespace
+
+std::string VolumeName(std::string_view volumeBase, std::string_view extensionBase, int number,
+                       bool twoDigits) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, twoDigits ? "%02d" : "%d", number);
+    const std::string_view base =
+        number > 9 && extensionBase.size() != 2 ? extensionBase.substr(0, 2) : extensionBase;
+    return ChangeFileExt(volumeBase, std::string(base) + digits);
+}
+
+bool JoinVolumes(std::string_view volumeBase, std::string_view target,
+                 std::string_view extensionBase, const TVolumeRequest& request, int first,
+                 bool twoDigits) {
+    const std::string part = std::string(target) + ".part~";
+    std::optional<TWinFile> out;
+    std::optional<std::uint64_t> firstLength;
+    try {
+        for (int number = first;; ++number) {
+            const auto volume = FindVolume(VolumeName(volumeBase, extensionBase, number, twoDigits),
+                                           target, request);
+            if (!volume)
+                break;
+            if (!out) {
+                try {
+                    out.emplace(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+                } catch (const EWinError& e) {
+                    throw ESystemError(e.Code,
+                                       std::string(e.what()) + " (" + std::string(target) + ")");
+                }
+            }
+            const std::uint64_t length = AppendVolume(*volume, *out, target);
+            if (!firstLength)
+                firstLength = length;
+            if (length != *firstLength)
+                break;
+        }
+        if (!out)
+            return false;
+        out->Flush();
+        out.reset();
+        MoveFile(part, target, true);
+    } catch (const EWinError& e) {
+        out.reset();
+        DeleteQuietly(part);
+        throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(target) + ")");
+    } catch (...) {
+        out.reset();
+        DeleteQuietly(part);
+        throw;
+    }
+    return true;
+}
+
+} // namespace orv

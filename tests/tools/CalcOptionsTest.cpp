@@ -93,13 +93,25 @@ TEST(CalcOptions, EveryOptionReachesItsInput) {
     EXPECT_TRUE(options.Json);
 }
 
+TEST(CalcOptions, ExportsNameTheirKindAndOptionallyTheFile) {
+    EXPECT_FALSE(Parse({}).Export);
+    const TCalcOptions toTemp = Parse({"--export", "xls"});
+    EXPECT_EQ(toTemp.Export, TExportKind::Excel);
+    EXPECT_EQ(toTemp.Output, "");
+    const TCalcOptions toFile = Parse({"--output=/tmp/a b.rtf", "--export=rtf"});
+    EXPECT_EQ(toFile.Export, TExportKind::Word);
+    EXPECT_EQ(toFile.Output, "/tmp/a b.rtf");
+    EXPECT_EQ(Parse({"--export", "txt"}).Export, TExportKind::Text);
+}
+
 TEST(CalcOptions, BadOptionsAreRefusedWithTheirName) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},         {"--age", "4"},        {"--age"},
         {"--country", "x"},  {"--cost", "-1"},      {"--cost", "1e12"},
         {"--mass", "1001"},  {"--currency", "XYZ"}, {"--date", "31.02.2013"},
         {"--quantity", "0"}, {"--quantity", "1.5"}, {"--truck=1"},
-        {"positional"},
+        {"positional"},      {"--export", "doc"},   {"--output", "a.txt"},
+        {"--output", ""},
     };
     for (const auto& arguments : cases) {
         try {

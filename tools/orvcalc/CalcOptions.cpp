@@ -32,6 +32,8 @@ const char* const kCalcUsage =
     "  --tenge T               курс 100 тенге\n"
     "  --byr T                 курс 1000 белорусских рублей\n"
     "  --json                  результат в формате JSON\n"
+    "  --export txt|rtf|xls    выгрузить расчет в Блокнот, Word или Excel\n"
+    "  --output ФАЙЛ           записать выгрузку в этот файл, не открывая его\n"
     "  --help                  эта справка\n";
 
 namespace {
@@ -122,6 +124,22 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
                  Fail(o, "ожидается целое число не меньше 1, указано \"" + v + "\"");
              in.Rates.CourseQuantity = quantity;
          }},
+        {"--export",
+         [&](const auto& o, const auto& v) {
+             const std::map<std::string, TExportKind> kinds = {{"txt", TExportKind::Text},
+                                                               {"rtf", TExportKind::Word},
+                                                               {"xls", TExportKind::Excel}};
+             const auto kind = kinds.find(v);
+             if (kind == kinds.end())
+                 Fail(o, "ожидается txt, rtf или xls, указано \"" + v + "\"");
+             options.Export = kind->second;
+         }},
+        {"--output",
+         [&](const auto& o, const auto& v) {
+             if (v.empty())
+                 Fail(o, "не указано значение");
+             options.Output = v;
+         }},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--truck", [&] { in.Truck = true; }},
@@ -155,6 +173,8 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
         }
         setter->second(option, *value);
     }
+    if (!options.Output.empty() && !options.Export)
+        Fail("--output", "требуется параметр --export");
     return options;
 }
 

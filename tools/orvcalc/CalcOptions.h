@@ -2,7 +2,9 @@
 
 #include "calc/CalculationInputs.h"
 #include "foundation/text/FormatSettings.h"
+#include "orvauto/export/AutoExport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,14 @@ struct TCalcOptions {
     TCalculationInputs Inputs;
     bool Json = false;
     bool Help = false;
+    std::optional<TExportKind> Export;
+    // The document's place as given (a host or Windows path); empty: the
+    // temporary folder, and the document is opened.
+    std::string Output;
 };
 
 // Raises EOrvError with a finished text for an unknown option, a missing
-// value or a value out of its range. Number values may use the locale's
+// value, a value out of its range, or --output without --export. Number values may use the locale's
 // decimal separator, a point or a comma; they reach the inputs in the
 // locale's form.
 TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "calc/CalculatorModel.h"
+
+#include <string>
 
 // What orvcalc prints for a finished calculation.
 namespace orv {

@@ -1,6 +1,9 @@
 // orvcalc: the customs payment calculation from the command line.
 
 #include "foundation/core/Errors.h"
+#include "foundation/files/SysFolders.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/system/WinError.h"
 #include "tools/orvcalc/CalcOptions.h"
 #include "tools/orvcalc/CalcReport.h"
 
@@ -30,6 +33,24 @@ int main(int argc, char** argv) {
         else
             std::cerr << error.what() << "\n";
         return 2;
+    }
+    if (options.Export) {
+        try {
+            // Without --output the document goes where the calculator puts it,
+            // but into the user's temporary folder, which outlives this run
+            // for the application that opens it.
+            const bool open = options.Output.empty();
+            const std::string fileName =
+                open ? GetTempDir() + std::string(ExportFileTitle(*options.Export))
+                     : FullWindowsPath(options.Output);
+            return ExportCalculation(*options.Export, options.Inputs, model, fileName, open) ? 0
+                                                                                             : 1;
+        } catch (const EOrvError& error) {
+            std::cerr << error.what() << "\n";
+        } catch (const EWinError& error) {
+            std::cerr << error.what() << "\n";
+        }
+        return 1;
     }
     std::cout << (options.Json ? CalcJsonReport(model, options.Inputs)
                                : CalcTextReport(model, options.Inputs));

@@ -1,6 +1,5 @@
 #include "orvauto/export/ExportExcelHelper.h"
 
-#include "foundation/core/Errors.h"
 #include "platform/text/TextTrim.h"
 
 #include <array>
@@ -20,16 +19,16 @@ constexpr std::size_t kSectionRuleWidth = 120;
 
 } // namespace
 
+// Only between Start and Close.
 TXlsStream& TExportExcelHelper::Xls() {
-    if (!Stream)
-        throw EOrvError("Export document not started");
-    return *Stream;
+    return Stream.value();
 }
 
 void TExportExcelHelper::Start() {
     TXlsStream& xls = Stream.emplace();
     Row = 0;
     xls.WriteBof();
+    xls.WriteCodePage(1251);
     xls.WriteDimensions(kAnnouncedRows, kColumnCount);
     for (std::uint16_t column = 0; column < kColumnCount; ++column)
         xls.WriteColumnWidth(column, kColumnCharacters[column]);

@@ -1,6 +1,5 @@
 #include "orvauto/export/ExportWordHelper.h"
 
-#include "foundation/core/Errors.h"
 #include "platform/text/TextTrim.h"
 
 #include <initializer_list>
@@ -26,10 +25,9 @@ void AddRowEnd(TRtfFile& rtf) {
 
 } // namespace
 
+// Only between Start and Close.
 TRtfFile& TExportWordHelper::Rtf() {
-    if (!Writer)
-        throw EOrvError("Export document not started");
-    return *Writer;
+    return Writer.value();
 }
 
 void TExportWordHelper::Start() {

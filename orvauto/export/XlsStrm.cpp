@@ -7,6 +7,7 @@ namespace orv {
 namespace {
 
 constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kCodePage = 0x0042;
 constexpr std::uint16_t kDimensions = 0x0200;
 constexpr std::uint16_t kColumnWidth = 0x007D;
 constexpr std::uint16_t kFont = 0x0031;
@@ -54,6 +55,12 @@ void TXlsStream::WriteBof() {
     Put16(data, 0x0010);
     Put16(data, 0);
     Record(kBof, data);
+}
+
+void TXlsStream::WriteCodePage(std::uint16_t codePage) {
+    std::string data;
+    Put16(data, codePage);
+    Record(kCodePage, data);
 }
 
 void TXlsStream::WriteDimensions(std::uint16_t rows, std::uint16_t columns) {

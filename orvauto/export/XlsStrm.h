@@ -20,6 +20,9 @@ inline constexpr std::size_t kXlsMaxText = 255;
 class TXlsStream {
 public:
     void WriteBof();
+    // The code page of the texts (1251). Without it a reader decodes them in
+    // its own system's code page, as Excel on a Russian Windows did.
+    void WriteCodePage(std::uint16_t codePage);
     void WriteDimensions(std::uint16_t rows, std::uint16_t columns);
     void WriteColumnWidth(std::uint16_t column, std::uint16_t characters);
     void WriteFont(std::uint16_t points, std::uint16_t options, std::string_view name);

@@ -62,8 +62,9 @@ TEST(WordExport, ALongTextStaysOneLineAndTheNextTokenStartsAnother) {
     EXPECT_EQ(word.TakeDocument(), header + "\r\n" + longText + "\r\n\\par }\r\n");
 }
 
-// Start of file, dimensions, the five column widths and the two fonts.
+// Start of file, code page 1251, dimensions, the five column widths and the two fonts.
 const std::string kXlsHeader = Hex("0908 0600 0000 1000 0000"
+                                   "4200 0200 E304"
                                    "0002 0A00 0000 1C00 0000 0500 0000"
                                    "7D00 0B00 0000 0000 1C02 0000000000"
                                    "7D00 0B00 0100 0100 F01E 0000000000"

@@ -15,14 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Debian's reader of old Excel files (python3-xlrd), independent of our
-// writer. The file carries no code page record, so the reader is told it.
-constexpr const char* kReader =
-    "/usr/bin/python3 -c \"import sys, xlrd\n"
-    "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1251').sheet_by_index(0)\n"
-    "for r in range(s.nrows):\n"
-    "    for c in range(s.ncols):\n"
-    "        v = s.cell_value(r, c)\n"
-    "        if v != '': print(r, c, v, sep='\\t')\" ";
+// writer; it decodes the texts by the file's code page record.
+constexpr const char* kReader = "/usr/bin/python3 -c \"import sys, xlrd\n"
+                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                "for r in range(s.nrows):\n"
+                                "    for c in range(s.ncols):\n"
+                                "        v = s.cell_value(r, c)\n"
+                                "        if v != '': print(r, c, v, sep='\\t')\" ";
 
 using TCells = std::map<std::pair<int, int>, std::string>;
 

@@ -2,7 +2,6 @@
 
 #include "foundation/core/Errors.h"
 #include "platform/files/Files.h"
-#include "platform/system/WinError.h"
 
 namespace orv {
 
@@ -11,13 +10,7 @@ TZipArchive& TArchiveList::Open(std::string_view path) {
         return *found->second;
     if (!FileExists(path))
         throw EOrvError("Файл архива \"" + std::string(path) + "\" не найден");
-    std::unique_ptr<TZipArchive> archive;
-    try {
-        archive = std::make_unique<TZipArchive>(path);
-    } catch (const EWinError& e) {
-        throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(path) + ")");
-    }
-    return *Items.emplace(std::string(path), std::move(archive)).first->second;
+    return *Items.emplace(std::string(path), std::make_unique<TZipArchive>(path)).first->second;
 }
 
 std::string TArchiveList::Extract(std::string_view path, std::string_view memberName,

@@ -15,8 +15,8 @@ namespace orv {
 class TArchiveList {
 public:
     // The archive at `path`, opened (and its checksum checked) on first use.
-    // A missing file raises "Файл архива "<path>" не найден"; one that cannot
-    // be opened, the system's text and the path in parentheses.
+    // A missing file raises "Файл архива "<path>" не найден"; other failures
+    // as TZipArchive's.
     TZipArchive& Open(std::string_view path);
     // Extracts the member of the archive at `path` below `baseDir`; see
     // TZipArchive::Extract.

@@ -205,10 +205,18 @@ template <typename Fill> void WriteWholeFile(const std::string& target, Fill&& f
     }
 }
 
+std::unique_ptr<TArchiveInput> OpenArchiveFile(std::string_view path) {
+    try {
+        return std::make_unique<TFileArchiveInput>(path);
+    } catch (const EWinError& e) {
+        throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(path) + ")");
+    }
+}
+
 } // namespace
 
 TZipArchive::TZipArchive(std::string_view path)
-    : TZipArchive(std::make_unique<TFileArchiveInput>(path), std::string(path)) {}
+    : TZipArchive(OpenArchiveFile(path), std::string(path)) {}
 
 TZipArchive::TZipArchive(std::unique_ptr<TArchiveInput> input, std::string name)
     : ArchiveName(std::move(name)), Input(std::move(input)),

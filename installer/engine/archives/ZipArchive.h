@@ -25,7 +25,7 @@ class TZipArchive {
 public:
     // The file at a Windows path. Raises "Неверная контрольная сумма файла" for
     // a wrong checksum, the damage for a damaged archive, and the system's
-    // text for a file that cannot be opened.
+    // text and the path for a file that cannot be opened.
     explicit TZipArchive(std::string_view path);
     // Any input; `name` stands for it in messages.
     TZipArchive(std::unique_ptr<TArchiveInput> input, std::string name);

@@ -73,7 +73,7 @@ const TLanguageFile& File() {
 void LoadLanguageFile(benchmark::State& state) {
     const auto path = File().Path();
     for (auto _ : state) {
-        const orv::TOrvLanguagesFile file(path);
+        const orv::TOrvLanguagesFile file(path.string());
         benchmark::DoNotOptimize(file.Count());
     }
 }
@@ -81,7 +81,7 @@ BENCHMARK(LoadLanguageFile)->Unit(benchmark::kMillisecond);
 
 // 10,000 lookups, one in ten of a key the language lacks.
 void Lookups(benchmark::State& state) {
-    orv::LangSetLanguage(File().Path(), "$00000407");
+    orv::LangSetLanguage(File().Path().string(), "$00000407");
     std::vector<std::string> sections;
     for (int section = 0; section < kSections; ++section)
         sections.push_back(SectionName(section));

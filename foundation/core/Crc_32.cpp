@@ -1,11 +1,13 @@
 #include "foundation/core/Crc_32.h"
 
 #include "foundation/core/Errors.h"
+#include "platform/files/WinFile.h"
+#include "platform/system/WinError.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <zlib.h>
 
 namespace orv {
@@ -23,19 +25,21 @@ std::uint32_t Crc32(std::string_view data, std::uint32_t start, bool complement)
     return complement ? ~raw : raw;
 }
 
-std::uint32_t FileCrc32(const std::filesystem::path& hostPath) {
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file)
+std::uint32_t FileCrc32(std::string_view fileName) {
+    std::optional<TWinFile> file;
+    try {
+        file.emplace(fileName, kAccessRead, kShareRead | kShareWrite, TCreation::OpenExisting);
+    } catch (const EWinError&) {
         return 0;
+    }
     std::array<char, 1 << 16> block;
     std::uint32_t crc = kCrc32Start;
-    while (file) {
-        file.read(block.data(), block.size());
-        crc = Crc32(std::string_view(block.data(), static_cast<std::size_t>(file.gcount())), crc,
-                    false);
+    try {
+        while (const std::size_t got = file->Read(block.data(), block.size()))
+            crc = Crc32(std::string_view(block.data(), got), crc, false);
+    } catch (const EWinError&) {
+        throw EOrvError("Ошибка чтения файла " + std::string(fileName));
     }
-    if (file.bad())
-        throw EOrvError("Ошибка чтения файла " + hostPath.string());
     return ~crc;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,10 @@ constexpr std::uint32_t kCrc32Start = 0xFFFFFFFFu;
 std::uint32_t Crc32(std::string_view data, std::uint32_t start = kCrc32Start,
                     bool complement = true);
 
-// The usual CRC-32 of a file's bytes, read in blocks; a file that does not
-// exist has the CRC 0.
-std::uint32_t FileCrc32(const std::filesystem::path& hostPath);
+// The usual CRC-32 of a file's bytes (a Windows path), read in blocks; a file
+// that cannot be opened (it does not exist, or is not ours to read) has the
+// CRC 0. A read that fails half-way raises EOrvError naming the file.
+std::uint32_t FileCrc32(std::string_view fileName);
 
 // Eight upper-case hexadecimal digits.
 std::string Crc32Text(std::uint32_t crc);

@@ -8,8 +8,6 @@
 #include "platform/system/ModuleFile.h"
 #include "platform/system/WinError.h"
 
-#include <cstdlib>
-
 namespace orv {
 
 namespace {
@@ -25,19 +23,6 @@ std::string MachineString(const char* name) {
 std::string ExistingFolder(TSpecialFolder folder) {
     const std::string path = SpecialFolderPath(folder);
     return DirectoryExists(path) ? path : "";
-}
-
-// The Windows path of a folder named in the environment, which on this host
-// holds a host path.
-std::string EnvironmentFolder(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value)
-        return "";
-    try {
-        return FullWindowsPath(value);
-    } catch (const EWinError&) {
-        return "";
-    }
 }
 
 } // namespace

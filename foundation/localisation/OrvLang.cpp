@@ -3,9 +3,7 @@
 #include "foundation/core/Errors.h"
 #include "foundation/localisation/DialogConsts.h"
 #include "foundation/localisation/LocaleNames.h"
-#include "platform/files/WinFile.h"
-#include "platform/machine/PathMapping.h"
-#include "platform/system/WinError.h"
+#include "platform/files/Files.h"
 #include "platform/text/TextReplace.h"
 
 #include <array>
@@ -89,28 +87,12 @@ void LangLocalizeStrings(std::string_view section, std::span<const TLangString> 
         *text.Text = LangGetMessage(section, text.Number, *text.Text);
 }
 
-namespace {
-
-// Read as the programs did, with writing by others denied meanwhile.
-std::string ReadLanguageFile(const std::filesystem::path& fileName) {
-    try {
-        TWinFile file(WindowsPathOfHost(fileName), kAccessRead, kShareRead,
-                      TCreation::OpenExisting);
-        return file.ReadAll();
-    } catch (const EWinError& error) {
-        throw EOrvError("Cannot open file \"" + fileName.string() + "\". " + error.what());
-    }
-}
-
-} // namespace
-
-bool LangSetLanguage(const std::filesystem::path& fileName, std::string_view id) {
+bool LangSetLanguage(std::string_view fileName, std::string_view id) {
     TLangState& state = State();
     state.Current = nullptr;
     if (!fileName.empty()) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(fileName, error))
-            state.Languages.LoadFromBytes(ReadLanguageFile(fileName));
+        if (FileExists(fileName))
+            state.Languages.LoadFromFile(fileName);
         else
             state.Languages.Clear();
     }
@@ -149,8 +131,8 @@ std::string LangLocaleInfo(const TOrvLanguagesFileItem& item, int infoType) {
     return LocaleInfo(*lcid, infoType).value_or(item.Id);
 }
 
-TLangStartChoice LangChooseStartLanguage(const std::filesystem::path& languageFile,
-                                         std::string_view storedId, std::uint32_t userLcid) {
+TLangStartChoice LangChooseStartLanguage(std::string_view languageFile, std::string_view storedId,
+                                         std::uint32_t userLcid) {
     TLangStartChoice choice;
     if (!LangSetLanguage(languageFile, {}))
         return choice;

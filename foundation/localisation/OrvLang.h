@@ -4,7 +4,6 @@
 #include "foundation/text/TextFormat.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,13 +39,14 @@ struct TLangString {
 // Each text becomes its message in the section, its present value the default.
 void LangLocalizeStrings(std::string_view section, std::span<const TLangString> texts);
 
-// With a file name, loads that language file after the languages already held
-// (or, when the file does not exist, forgets all languages). With an
+// With a file name (a Windows path), loads that language file after the
+// languages already held (or, when there is no such file, forgets all
+// languages). With an
 // identifier, makes the first language that has it current and tells whether
 // there was one; without, leaves no language current and tells whether any
 // language is held. Then re-localises the dialog texts from section "Dialogs".
 // A damaged file raises its read or decompression error.
-bool LangSetLanguage(const std::filesystem::path& fileName, std::string_view id);
+bool LangSetLanguage(std::string_view fileName, std::string_view id);
 bool LangIsAvailable(std::string_view id);
 std::size_t LangCount();
 // Empty without a current language.
@@ -67,7 +67,7 @@ struct TLangStartChoice {
 // The preferred language is the stored one, else the user's locale; when the
 // file lacks it, English (United States) if present, else Russian, is made
 // current and the caller lets the user choose.
-TLangStartChoice LangChooseStartLanguage(const std::filesystem::path& languageFile,
-                                         std::string_view storedId, std::uint32_t userLcid);
+TLangStartChoice LangChooseStartLanguage(std::string_view languageFile, std::string_view storedId,
+                                         std::uint32_t userLcid);
 
 } // namespace orv

@@ -3,14 +3,13 @@
 #include "foundation/core/Errors.h"
 #include "foundation/core/StreamHelper.h"
 #include "foundation/core/Zlib.h"
+#include "platform/files/WinFile.h"
+#include "platform/system/WinError.h"
 #include "platform/text/CodePage1251.h"
 #include "platform/text/Utf16.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace orv {
 
@@ -18,14 +17,19 @@ namespace {
 
 constexpr std::string_view kMagic = "ORVL";
 
-std::string ReadWholeFile(const std::filesystem::path& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw EOrvError("Cannot open file \"" + fileName.string() + "\". " + std::strerror(errno));
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
+// Read as the programs did, with writing by others denied meanwhile.
+std::string ReadLanguageFile(std::string_view fileName) {
+    std::optional<TWinFile> file;
+    try {
+        file.emplace(fileName, kAccessRead, kShareRead, TCreation::OpenExisting);
+    } catch (const EWinError& error) {
+        throw EOrvError("Cannot open file \"" + std::string(fileName) + "\". " + error.what());
+    }
+    try {
+        return file->ReadAll();
+    } catch (const EWinError&) {
         throw EReadError();
-    return bytes;
+    }
 }
 
 // A block is the uncompressed length followed by a zlib stream; a length of
@@ -68,12 +72,12 @@ std::vector<std::string> LanguageTextLines(std::string_view textBlock) {
     return lines;
 }
 
-TOrvLanguagesFile::TOrvLanguagesFile(const std::filesystem::path& fileName) {
+TOrvLanguagesFile::TOrvLanguagesFile(std::string_view fileName) {
     LoadFromFile(fileName);
 }
 
-void TOrvLanguagesFile::LoadFromFile(const std::filesystem::path& fileName) {
-    LoadFromBytes(ReadWholeFile(fileName));
+void TOrvLanguagesFile::LoadFromFile(std::string_view fileName) {
+    LoadFromBytes(ReadLanguageFile(fileName));
 }
 
 void TOrvLanguagesFile::LoadFromBytes(std::string_view bytes) {

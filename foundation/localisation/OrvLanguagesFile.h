@@ -3,7 +3,6 @@
 #include "foundation/localisation/WideIniFiles.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,14 +28,16 @@ struct TOrvLanguagesFileItem {
 class TOrvLanguagesFile {
 public:
     TOrvLanguagesFile() = default;
-    explicit TOrvLanguagesFile(const std::filesystem::path& fileName);
+    explicit TOrvLanguagesFile(std::string_view fileName);
 
-    // Appends the file's languages after those already held. A file without
+    // Appends the languages of the file (a Windows path) after those already
+    // held; others may read the file meanwhile, not write it. A file that
+    // cannot be opened raises EOrvError "Cannot open file ...". A file without
     // the "ORVL" magic adds nothing and is no error. A file that ends early
     // raises EReadError, a damaged text block or texts beyond
     // kMaxLanguageTextSize EDecompressionError; the languages read before the
     // fault stay.
-    void LoadFromFile(const std::filesystem::path& fileName);
+    void LoadFromFile(std::string_view fileName);
     void LoadFromBytes(std::string_view bytes);
 
     std::size_t Count() const { return Items.size(); }

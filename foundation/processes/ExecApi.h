@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,11 +65,6 @@ std::vector<TProcessInfo> EnumerateProcesses();
 // True when no other process runs the program (its full name, or for a bare
 // name its file name, compared without case); with `sameSession` only the
 // caller's login session counts.
-// A host program found through the host's PATH alone (as execvp looks), for
-// commands that stand in for the desktop and must not be taken from a folder
-// of documents or of the program.
-std::optional<std::filesystem::path> FindOnHostPath(std::string_view name);
-
 bool IsOnlyInstance(std::string_view programFileName, bool sameSession);
 
 } // namespace orv

@@ -3,11 +3,10 @@
 #include "foundation/processes/WinTools.h"
 #include "platform/processes/Sessions.h"
 #include "platform/text/TextCase.h"
+#include "platform/text/TextTrim.h"
 #include "platform/text/Utf8.h"
 
-#include <cerrno>
 #include <string>
-#include <unistd.h>
 
 namespace orv {
 
@@ -15,19 +14,6 @@ namespace {
 
 constexpr int kMaxTries = 5;
 constexpr std::size_t kLongestAnswer = 1024;
-
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 // Windows line breaks and the "&" of access keys mean nothing on a terminal.
 std::string Plain(std::string_view text) {
@@ -55,33 +41,7 @@ std::string AccessKey(std::string_view text) {
     return std::string(text.substr(start, pos - start));
 }
 
-std::string Trim(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    const auto last = text.find_last_not_of(" \t\r");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-std::optional<std::string> ReadLine(int fd) {
-    std::string line;
-    char ch = 0;
-    for (;;) {
-        const ssize_t count = ::read(fd, &ch, 1);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return std::nullopt;
-        }
-        if (ch == '\n') {
-            return line;
-        }
-        if (line.size() < kLongestAnswer) {
-            line += ch;
-        }
-    }
-}
-
-std::optional<int> Match(const std::string& answer, const TMessageBoxRequest& request) {
+std::optional<int> Match(std::string_view answer, const TMessageBoxRequest& request) {
     if (answer.empty()) {
         return request.DefaultId;
     }
@@ -118,18 +78,6 @@ int ConsoleSessionId() {
     return DisplayAvailable() ? CurrentSessionId() : -1;
 }
 
-std::optional<TTerminal> AttachedTerminal() {
-    if (!::isatty(STDIN_FILENO)) {
-        return std::nullopt;
-    }
-    for (const int out : {STDERR_FILENO, STDOUT_FILENO}) {
-        if (::isatty(out)) {
-            return TTerminal{STDIN_FILENO, out};
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<int> AskOnTerminal(const TTerminal& terminal, const TMessageBoxRequest& request) {
     std::string prompt = Heading(request);
     for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
@@ -137,22 +85,22 @@ std::optional<int> AskOnTerminal(const TTerminal& terminal, const TMessageBoxReq
             (i > 0 ? "  " : "") + std::to_string(i + 1) + " - " + Plain(request.Buttons[i].Text);
     }
     prompt += "\n> ";
-    WriteAll(terminal.Out, prompt);
+    WriteToTerminal(terminal, prompt);
     for (int attempt = 0; attempt < kMaxTries; ++attempt) {
-        const auto line = ReadLine(terminal.In);
+        const auto line = ReadTerminalLine(terminal, kLongestAnswer);
         if (!line) {
             return std::nullopt;
         }
         if (const auto answer = Match(Trim(*line), request)) {
             return answer;
         }
-        WriteAll(terminal.Out, "> ");
+        WriteToTerminal(terminal, "> ");
     }
     return std::nullopt;
 }
 
 void ShowOnTerminal(const TTerminal& terminal, const TMessageBoxRequest& request) {
-    WriteAll(terminal.Out, Heading(request));
+    WriteToTerminal(terminal, Heading(request));
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/processes/Terminal.h"
 #include "platform/windows/MessageBoxRequest.h"
 
 #include <optional>
@@ -16,15 +17,6 @@ int CurrentSessionId();
 // The session a message for the user goes to: the session override when set,
 // else the caller's session when a user can see its windows, else -1.
 int ConsoleSessionId();
-
-struct TTerminal {
-    int In = -1;
-    int Out = -1;
-};
-
-// Standard input when it is a terminal, with standard error (or output) as
-// the terminal to write to; none when the program runs without one.
-std::optional<TTerminal> AttachedTerminal();
 
 // Asks the question on the terminal: caption, text, the numbered buttons;
 // the answer is a button's number, its text or its access key, and an empty

@@ -59,10 +59,6 @@ int AskQuestion(std::string_view text, std::uint32_t buttons,
 bool AskYesNo(std::string_view text, std::optional<std::string_view> caption = std::nullopt,
               bool centre = true);
 
-// The machine's settings of the platform (HKLM): "OpenCommand" of the shell
-// and "RebootCommand" of RebootWindows.
-constexpr std::string_view kPlatformSettingsKey = "Software\\ORV\\Platform";
-
 // The user may act for the whole machine (an administrator): here, root.
 bool IsUserAdmin();
 

@@ -18,34 +18,6 @@ namespace {
 
 constexpr const char* kDosAttributes = "user.DOSATTRIB";
 
-std::string ReadAll(int fd) {
-    std::string content;
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseHostError(errno);
-        }
-        if (got == 0)
-            return content;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-void WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t put = ::write(fd, data.data(), data.size());
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseHostError(errno);
-        }
-        data.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
-
 void CopyDosAttributes(const std::filesystem::path& from, int toFd) {
     char value[64];
     const ssize_t size = ::getxattr(from.c_str(), kDosAttributes, value, sizeof value);
@@ -93,7 +65,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
             return std::nullopt;
         RaiseHostError(errno);
     }
-    return ReadAll(fd.Get());
+    return ReadToEnd(fd.Get());
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
@@ -157,7 +129,7 @@ void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& chan
         std::optional<std::string> old;
         if (lockItself) {
             if (!created)
-                old = ReadAll(lock.Get());
+                old = ReadToEnd(lock.Get());
         } else {
             old = ReadWholeFile(path);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -33,5 +35,13 @@ public:
 private:
     int Fd = -1;
 };
+
+// Everything the descriptor yields up to its end (a file's content, a pipe's
+// output once its writers closed it). Raises EWinError for a read failure.
+std::string ReadToEnd(int fd);
+
+// Writes all of `data`, however many writes it takes. Raises EWinError for a
+// write failure.
+void WriteAll(int fd, std::string_view data);
 
 } // namespace orv

@@ -79,14 +79,7 @@ void CopyData(int from, int to) {
             RaiseHostError(errno);
         if (got == 0)
             return;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                RaiseHostError(errno);
-            done += put;
-        }
+        WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got)));
     }
 }
 
@@ -250,6 +243,10 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
     // not write it meanwhile.
     const TWinFile reading(from, kAccessRead, kShareRead | kShareDelete, TCreation::OpenExisting);
     CopyHostFile(source, target, failIfExists);
+}
+
+void WriteFileAtomically(std::string_view path, std::string_view content) {
+    ReplaceFileAtomically(ChangeableHostPath(path), content);
 }
 
 } // namespace orv

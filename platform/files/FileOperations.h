@@ -30,5 +30,9 @@ void MoveFile(std::string_view from, std::string_view to, bool replaceExisting);
 // in use gives a sharing violation; with `failIfExists` an existing target
 // gives "file exists".
 void CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+// Writes a whole file in the same way: beside, flushed, renamed over, so
+// that nobody ever sees it half written. The old file's permissions and
+// attributes carry over to the new one.
+void WriteFileAtomically(std::string_view path, std::string_view content);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "platform/files/WinFile.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/system/WinError.h"
 
@@ -105,22 +106,11 @@ std::size_t TWinFile::Read(char* buffer, std::size_t count) {
 }
 
 std::string TWinFile::ReadAll() {
-    std::string content;
-    char buffer[65536];
-    while (const std::size_t got = Read(buffer, sizeof buffer))
-        content.append(buffer, got);
-    return content;
+    return ReadToEnd(Fd);
 }
 
 void TWinFile::Write(std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t put = ::write(Fd, data.data(), data.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            RaiseHostError(errno);
-        data.remove_prefix(static_cast<std::size_t>(put));
-    }
+    WriteAll(Fd, data);
 }
 
 std::uint64_t TWinFile::Seek(std::int64_t offset, int origin) {

@@ -7,6 +7,7 @@
 #include "platform/text/TextCase.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <optional>
@@ -207,6 +208,17 @@ std::string WindowsPathOfHost(const std::filesystem::path& hostPath) {
         if (ch == '/')
             ch = '\\';
     return result + rest;
+}
+
+std::string EnvironmentFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value)
+        return "";
+    try {
+        return FullWindowsPath(value);
+    } catch (const EWinError&) {
+        return "";
+    }
 }
 
 std::string CurrentDirectory() {

@@ -31,6 +31,11 @@ std::filesystem::path HostPath(std::string_view windowsPath);
 // only when no drive or share holds it at all.
 std::string WindowsPathOfHost(const std::filesystem::path& hostPath);
 
+// The Windows path of a folder that an environment variable (TMP, TEMP)
+// names: on this host a host path. Empty when the variable is unset or empty,
+// or names nothing the machine can reach.
+std::string EnvironmentFolder(const char* variable);
+
 // The process's current directory as a full Windows path, and changing it
 // (SetCurrentDirectory; raises EWinError).
 std::string CurrentDirectory();

@@ -1,7 +1,12 @@
 #include "platform/processes/ProcessList.h"
 
+#include "platform/machine/PathMapping.h"
+#include "platform/system/WinError.h"
+#include "platform/text/TextCase.h"
+
 #include <charconv>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sys/stat.h>
@@ -79,6 +84,43 @@ std::vector<TProcessEntry> EnumerateHostProcesses() {
         }
     }
     return processes;
+}
+
+std::string ProcessProgramFile(pid_t pid) {
+    const std::string host = ProcessImagePath(pid);
+    if (host.empty()) {
+        return {};
+    }
+    try {
+        return WindowsPathOfHost(host);
+    } catch (const EWinError&) {
+        return {};
+    }
+}
+
+std::vector<TProcessEntry> ProcessesRunning(std::string_view program) {
+    const bool bareName = program.find_first_of("\\/:") == std::string_view::npos;
+    std::string hostProgram;
+    if (!bareName) {
+        try {
+            hostProgram = HostPath(program).string();
+        } catch (const EWinError&) {
+            return {};
+        }
+    }
+    std::vector<TProcessEntry> running;
+    for (auto& entry : EnumerateHostProcesses()) {
+        if (entry.ImagePath.empty()) {
+            continue;
+        }
+        const std::string name = std::filesystem::path(entry.ImagePath).filename().string();
+        const bool same = bareName ? SameText(name, program) || SameText(name + ".exe", program)
+                                   : entry.ImagePath == hostProgram;
+        if (same) {
+            running.push_back(std::move(entry));
+        }
+    }
+    return running;
 }
 
 bool SameLoginSession(const TProcessEntry& a, const TProcessEntry& b) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::optional<TProcessEntry> ProcessEntry(pid_t pid);
 // The host path of a process's program, empty when it cannot be read. A
 // program file replaced while it runs still gives its path.
 std::string ProcessImagePath(pid_t pid);
+
+// The Windows path of a process's program (through the drive that holds it
+// most closely); empty when it cannot be told.
+std::string ProcessProgramFile(pid_t pid);
+
+// The processes that run a program. A path names one file, found as HostPath
+// finds it (without case); a bare name is compared without case with the
+// programs' file names, also with ".exe" added. None for a path that names no
+// file of the machine.
+std::vector<TProcessEntry> ProcessesRunning(std::string_view program);
 
 // Processes of one login session are those of the same user in the same
 // kernel session (or, without one, of the same user).

@@ -20,6 +20,10 @@ namespace orv {
 
 enum class TRootKey { ClassesRoot, CurrentUser, LocalMachine };
 
+// The machine's settings of the platform (HKLM): "OpenCommand" of the shell
+// and "RebootCommand" of RebootWindows.
+constexpr std::string_view kPlatformSettingsKey = "Software\\ORV\\Platform";
+
 struct TRegKeyInfo {
     std::size_t SubKeys = 0;
     std::size_t Values = 0;

@@ -1,7 +1,15 @@
 #include "platform/shell/DesktopEntry.h"
 
+#include "platform/files/AtomicFile.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/processes/CommandLine.h"
+#include "platform/processes/ProgramStart.h"
+#include "platform/system/WinError.h"
+#include "platform/text/Fnv1a.h"
+#include "platform/text/TextCase.h"
+
+#include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace orv {
 
@@ -53,6 +61,13 @@ std::string ExecArgument(std::string_view argument) {
     return quote ? "\"" + quoted + "\"" : quoted;
 }
 
+std::filesystem::path MirrorFile(std::string_view place) {
+    char name[40];
+    std::snprintf(name, sizeof name, "orv-%016llx.desktop",
+                  static_cast<unsigned long long>(Fnv1a(UpperCase(place))));
+    return UserApplicationsDir() / name;
+}
+
 } // namespace
 
 std::string DesktopEntryText(const TDesktopEntry& entry) {
@@ -89,6 +104,42 @@ std::filesystem::path UserApplicationsDir() {
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home != nullptr ? home : "") / ".local/share/applications";
+}
+
+void WriteShortcutMirror(std::string_view place, std::string_view target,
+                         std::string_view arguments, std::string_view description,
+                         std::string_view iconFile) {
+    if (!RunsHere(target)) {
+        return;
+    }
+    const std::filesystem::path host = HostPath(target);
+    TDesktopEntry entry;
+    std::string_view name = place.substr(place.find_last_of('\\') + 1);
+    if (name.size() > 4 && SameText(name.substr(name.size() - 4), ".lnk")) {
+        name.remove_suffix(4);
+    }
+    entry.Name = std::string(name);
+    entry.Comment = std::string(description);
+    entry.Command = {host.string()};
+    if (auto rest = SplitCommandLine("x " + std::string(arguments)); rest.size() > 1) {
+        entry.Command.insert(entry.Command.end(), rest.begin() + 1, rest.end());
+    }
+    entry.WorkingDir = host.parent_path();
+    if (!iconFile.empty()) {
+        entry.Icon = HostPath(iconFile);
+    }
+    const std::filesystem::path file = MirrorFile(place);
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        RaiseHostError(error.value());
+    }
+    ReplaceFileAtomically(file, DesktopEntryText(entry));
+}
+
+void DeleteShortcutMirror(std::string_view place) {
+    std::error_code ignored;
+    std::filesystem::remove(MirrorFile(place), ignored);
 }
 
 } // namespace orv

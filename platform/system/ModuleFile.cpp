@@ -2,12 +2,15 @@
 
 #include "platform/machine/PathMapping.h"
 
-#include <filesystem>
-
 namespace orv {
 
 std::string ModuleFileName() {
-    return WindowsPathOfHost(std::filesystem::read_symlink("/proc/self/exe"));
+    return WindowsPathOfHost(ModuleHostFile());
+}
+
+std::filesystem::path ModuleHostFile() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
 } // namespace orv

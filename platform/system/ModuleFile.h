@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace orv {
@@ -7,5 +8,8 @@ namespace orv {
 // The full Windows path of the running program's file (GetModuleFileName of
 // the program itself).
 std::string ModuleFileName();
+
+// The same file on the host, for the platform's own program search.
+std::filesystem::path ModuleHostFile();
 
 } // namespace orv

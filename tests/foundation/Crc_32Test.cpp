@@ -1,7 +1,8 @@
 #include "foundation/core/Crc_32.h"
 
-#include <filesystem>
-#include <fstream>
+#include "platform/files/FileOperations.h"
+#include "tests/support/TestRoot.h"
+
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -25,14 +26,13 @@ TEST(Crc32, StartValueAndComplementAreTheCallers) {
 }
 
 TEST(Crc32, OfAFile) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "crc32test";
-    std::filesystem::create_directories(dir);
+    const test::TTestRoot root;
     std::string big(300000, 'x');
     big[123456] = 'y';
-    std::ofstream(dir / "big.bin", std::ios::binary) << big;
-    EXPECT_EQ(FileCrc32(dir / "big.bin"), Crc32(big));
-    EXPECT_EQ(FileCrc32(dir / "missing.bin"), 0u);
-    std::filesystem::remove_all(dir);
+    WriteFileAtomically("C:\\big.bin", big);
+    EXPECT_EQ(FileCrc32("C:\\BIG.BIN"), Crc32(big));
+    EXPECT_EQ(FileCrc32("C:\\missing.bin"), 0u);
+    EXPECT_EQ(FileCrc32("C:\\"), 0u);
 }
 
 } // namespace

@@ -23,19 +23,19 @@ class OrvLang : public ::testing::Test {
 protected:
     void SetUp() override {
         Dir = Scratch.Path();
-        LangSetLanguage(Dir / "none.lng", {});
+        LangSetLanguage((Dir / "none.lng").string(), {});
         DialogTexts() = TDialogTexts();
     }
     void TearDown() override {
-        LangSetLanguage(Dir / "none.lng", {});
+        LangSetLanguage((Dir / "none.lng").string(), {});
         DialogTexts() = TDialogTexts();
     }
 
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+    std::string Write(const std::string& name, const std::string& bytes) {
         std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return Dir / name;
+        return (Dir / name).string();
     }
-    std::filesystem::path
+    std::string
     WriteLanguages(const std::string& name,
                    const std::vector<std::pair<std::string, std::u16string>>& languages) {
         std::vector<std::string> records;
@@ -88,9 +88,9 @@ TEST_F(OrvLang, ChoosesTheLanguageByIdentifier) {
     EXPECT_EQ(LangCurrentId(), "");
     EXPECT_EQ(LangGetMessage("S", 1, "Русский"), "Русский");
     // A missing file forgets every language.
-    EXPECT_FALSE(LangSetLanguage(Dir / "missing.lng", "$00000409"));
+    EXPECT_FALSE(LangSetLanguage((Dir / "missing.lng").string(), "$00000409"));
     EXPECT_EQ(LangCount(), 0u);
-    EXPECT_FALSE(LangSetLanguage(Dir, {})); // a directory is no file either
+    EXPECT_FALSE(LangSetLanguage(Dir.string(), {})); // a directory is no file either
 }
 
 TEST_F(OrvLang, SecondFileWithTheSameIdentifierLosesToTheFirst) {
@@ -186,7 +186,7 @@ TEST_F(OrvLang, StartLanguagePrefersStoredThenUserThenEnglish) {
     const auto noEnglish = WriteLanguages("noenglish.lng", {{"$00000419", u""}});
     const auto german = WriteLanguages("german.lng", {{"$00000407", u""}});
     struct {
-        std::filesystem::path File;
+        std::string File;
         std::string Stored;
         std::uint32_t User;
         bool Available;
@@ -201,15 +201,15 @@ TEST_F(OrvLang, StartLanguagePrefersStoredThenUserThenEnglish) {
         {german, "", 0x0422, false, "$00000419", ""},
     };
     for (const auto& test : cases) {
-        LangSetLanguage(Dir / "none.lng", {});
+        LangSetLanguage((Dir / "none.lng").string(), {});
         const TLangStartChoice choice = LangChooseStartLanguage(test.File, test.Stored, test.User);
         EXPECT_TRUE(choice.HasLanguages);
         EXPECT_EQ(choice.Available, test.Available) << test.File << test.Stored;
         EXPECT_EQ(choice.Id, test.Id) << test.File << test.Stored;
         EXPECT_EQ(LangCurrentId(), test.Current) << test.File << test.Stored;
     }
-    LangSetLanguage(Dir / "none.lng", {});
-    EXPECT_FALSE(LangChooseStartLanguage(Dir / "missing.lng", "", 0x0419).HasLanguages);
+    LangSetLanguage((Dir / "none.lng").string(), {});
+    EXPECT_FALSE(LangChooseStartLanguage((Dir / "missing.lng").string(), "", 0x0419).HasLanguages);
     EXPECT_FALSE(
         LangChooseStartLanguage(Write("empty.lng", LanguageFile({})), "", 0x0419).HasLanguages);
 }

@@ -3,6 +3,7 @@
 #include "LanguageFileBytes.h"
 #include "foundation/core/Errors.h"
 #include "foundation/core/Zlib.h"
+#include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,16 @@ TEST(OrvLanguagesFile, LoadingAgainAppendsAndFindTakesTheFirst) {
 }
 
 TEST(OrvLanguagesFile, MissingFileIsAnError) {
-    EXPECT_THROW(TOrvLanguagesFile("/nonexistent/orvsetup.lng"), EOrvError);
+    const test::TScratchEnvironment machine;
+    try {
+        TOrvLanguagesFile file("C:\\nowhere\\orvsetup.lng");
+        ADD_FAILURE() << "no error";
+    } catch (const EOrvError& error) {
+        EXPECT_EQ(
+            std::string(error.what()).rfind("Cannot open file \"C:\\nowhere\\orvsetup.lng\". ", 0),
+            0u)
+            << error.what();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LngCompiler.h"
 #include "foundation/core/Errors.h"
+#include "tests/support/ScratchEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,8 @@ protected:
         return RunOrvLng(args, Out, Err);
     }
 
+    // File names of the command line reach the files through the emulated machine.
+    test::TScratchEnvironment Machine;
     std::filesystem::path Dir;
     std::ostringstream Out;
     std::ostringstream Err;

@@ -4,19 +4,17 @@
 #include "foundation/core/StreamHelper.h"
 #include "foundation/core/Zlib.h"
 #include "foundation/localisation/LocaleNames.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/WinFile.h"
+#include "platform/system/WinError.h"
 #include "platform/text/CodePage1251.h"
 #include "platform/text/Utf16.h"
 #include "platform/text/Utf8.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv {
 
@@ -53,34 +51,27 @@ std::size_t MalformedUtf8Line(std::string_view text) {
     return 0;
 }
 
+// File names are the user's: host paths, which the platform takes as Windows paths.
 std::string ReadFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw EOrvError("cannot open \"" + fileName + "\": " + std::strerror(errno));
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        throw EOrvError("cannot read \"" + fileName + "\"");
-    return bytes;
+    std::optional<TWinFile> file;
+    try {
+        file.emplace(fileName, kAccessRead, kShareRead, TCreation::OpenExisting);
+    } catch (const EWinError& error) {
+        throw EOrvError("cannot open \"" + fileName + "\": " + error.what());
+    }
+    try {
+        return file->ReadAll();
+    } catch (const EWinError& error) {
+        throw EOrvError("cannot read \"" + fileName + "\": " + error.what());
+    }
 }
 
 // Written beside the target and renamed over it, so a failure leaves no half file.
 void WriteFile(const std::string& fileName, std::string_view bytes) {
-    std::string temporary = fileName + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        throw EOrvError("cannot create \"" + fileName + "\": " + std::strerror(errno));
-    // mkstemp makes the file private; a language file is as readable as any other.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    close(descriptor);
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw EOrvError("cannot write \"" + fileName + "\": " + reason);
+    try {
+        WriteFileAtomically(fileName, bytes);
+    } catch (const EWinError& error) {
+        throw EOrvError("cannot create \"" + fileName + "\": " + error.what());
     }
 }
 

@@ -53,9 +53,9 @@ protected:
                                     u"Empty=\r\n";
         std::ofstream(Dir / "orvsetup.lng", std::ios::binary)
             << LanguageFile({Record("English", "$00000409", TextBlock(text))});
-        ASSERT_TRUE(LangSetLanguage(Dir / "orvsetup.lng", "$00000409"));
+        ASSERT_TRUE(LangSetLanguage((Dir / "orvsetup.lng").string(), "$00000409"));
     }
-    void TearDown() override { LangSetLanguage(Dir / "none.lng", {}); }
+    void TearDown() override { LangSetLanguage((Dir / "none.lng").string(), {}); }
 
     // Its own emulated machine too: language files are opened through it.
     test::TScratchEnvironment Scratch;

@@ -2,6 +2,7 @@
 
 #include "platform/machine/EmulatedRoot.h"
 #include "platform/system/WinError.h"
+#include "platform/text/Fnv1a.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,14 +33,6 @@ std::string Hex64(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
-}
-
-std::uint64_t Fnv1a(std::string_view text) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const char ch : text) {
-        hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-    }
-    return hash;
 }
 
 std::string MachinePrefix() {

@@ -5,7 +5,7 @@
 #include "platform/objects/NamedMutex.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/WinError.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/Utf16.h"
 
 #include <fstream>
 #include <vector>
@@ -50,26 +50,13 @@ private:
 
 // REG_MULTI_SZ: UTF-16LE strings, each ended by a zero, and a final zero.
 std::vector<std::string> ParseMultiString(std::string_view bytes) {
+    const std::u16string text = Utf16FromLittleEndian(bytes);
     std::vector<std::string> strings;
-    std::string current;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = static_cast<unsigned char>(bytes[i]) |
-                        static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        if (unit == 0) {
-            strings.push_back(current);
-            current.clear();
-            continue;
-        }
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
-                                 static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 3]))
-                                     << 8;
-            if (low >= 0xDC00 && low < 0xE000) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        Utf8Append(current, unit);
+    std::size_t start = 0;
+    for (std::size_t end = text.find(u'\0'); end != std::u16string::npos;
+         end = text.find(u'\0', start)) {
+        strings.push_back(Utf16ToUtf8(std::u16string_view(text).substr(start, end - start)));
+        start = end + 1;
     }
     // The list ends with an empty string of its own.
     if (!strings.empty() && strings.back().empty() && strings.size() % 2 == 1) {
@@ -79,27 +66,13 @@ std::vector<std::string> ParseMultiString(std::string_view bytes) {
 }
 
 std::string MultiString(const std::vector<std::string>& strings) {
-    std::string bytes;
-    const auto put = [&bytes](char32_t unit) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>((unit >> 8) & 0xFF);
-    };
-    for (const auto& text : strings) {
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            char32_t ch = Utf8Next(text, pos);
-            if (ch >= 0x10000) {
-                ch -= 0x10000;
-                put(0xD800 + (ch >> 10));
-                put(0xDC00 + (ch & 0x3FF));
-            } else {
-                put(ch);
-            }
-        }
-        put(0);
+    std::u16string text;
+    for (const auto& item : strings) {
+        text += Utf8ToUtf16(item);
+        text += u'\0';
     }
-    put(0);
-    return bytes;
+    text += u'\0';
+    return Utf16ToLittleEndian(text);
 }
 
 std::vector<std::string> RecordedOperations() {

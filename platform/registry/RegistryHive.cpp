@@ -2,6 +2,7 @@
 
 #include "platform/system/WinError.h"
 #include "platform/text/HexDigit.h"
+#include "platform/text/LittleEndian.h"
 
 #include <charconv>
 #include <cstdio>
@@ -197,19 +198,15 @@ TRegValue TRegValue::String(std::string_view text, std::uint32_t type) {
 }
 
 TRegValue TRegValue::DWord(std::uint32_t number) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
+    std::string bytes;
+    AppendLittleEndian(bytes, number, 4);
     return {kRegDWord, bytes};
 }
 
 std::optional<std::uint32_t> TRegValue::AsDWord() const {
     if (Type != kRegDWord || Data.size() != 4)
         return std::nullopt;
-    std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i)
-        number = (number << 8) | static_cast<unsigned char>(Data[i]);
-    return number;
+    return static_cast<std::uint32_t>(LittleEndianNumber(Data));
 }
 
 std::vector<std::string_view> RegKeyNames(std::string_view path) {

@@ -3,6 +3,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/system/WinError.h"
+#include "platform/text/LittleEndian.h"
 #include "platform/text/Utf16.h"
 
 #include <algorithm>
@@ -40,10 +41,7 @@ public:
     }
     std::uint64_t Number(std::uint64_t offset, int size, const char* what) const {
         Check(offset, static_cast<std::uint64_t>(size), what);
-        std::uint64_t value = 0;
-        for (int i = size; i-- > 0;)
-            value = (value << 8) | static_cast<unsigned char>(Data[offset + i]);
-        return value;
+        return LittleEndianNumber(Data.substr(offset, static_cast<std::size_t>(size)));
     }
     std::uint16_t U16(std::uint64_t offset, const char* what) const {
         return static_cast<std::uint16_t>(Number(offset, 2, what));

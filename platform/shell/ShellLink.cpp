@@ -2,8 +2,9 @@
 
 #include "platform/system/WinError.h"
 #include "platform/text/CodePage1251.h"
+#include "platform/text/LittleEndian.h"
 #include "platform/text/TextCase.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/Utf16.h"
 
 #include <limits>
 
@@ -34,37 +35,14 @@ constexpr std::uint32_t kNetLanman = 0x00020000;
 constexpr std::uint32_t kShowNormal = 1;
 
 void Put(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian(out, value, static_cast<std::size_t>(bytes));
 }
 
+// A 32-bit offset or size filled in once the part it counts is written.
 void PutAt(std::string& out, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string text;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t ch = Utf8Next(utf8, pos);
-        if (ch >= 0x10000) {
-            ch -= 0x10000;
-            text += static_cast<char16_t>(0xD800 + (ch >> 10));
-            text += static_cast<char16_t>(0xDC00 + (ch & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(ch);
-        }
-    }
-    return text;
-}
-
-void PutUtf16(std::string& out, const std::u16string& text) {
-    for (const char16_t unit : text) {
-        Put(out, unit, 2);
-    }
+    std::string bytes;
+    AppendLittleEndian(bytes, value, 4);
+    out.replace(offset, 4, bytes);
 }
 
 void PutAnsiZ(std::string& out, std::string_view utf8) {
@@ -73,7 +51,7 @@ void PutAnsiZ(std::string& out, std::string_view utf8) {
 }
 
 void PutUnicodeZ(std::string& out, std::string_view utf8) {
-    PutUtf16(out, Utf16(utf8));
+    out += Utf16ToLittleEndian(Utf8ToUtf16(utf8));
     Put(out, 0, 2);
 }
 
@@ -158,12 +136,12 @@ std::string LinkInfo(const TShellLink& link) {
 }
 
 void PutStringData(std::string& out, std::string_view utf8) {
-    const std::u16string text = Utf16(utf8);
+    const std::u16string text = Utf8ToUtf16(utf8);
     if (text.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw EWinError(kErrorInvalidParameter);
     }
     Put(out, text.size(), 2);
-    PutUtf16(out, text);
+    out += Utf16ToLittleEndian(text);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/windows/WindowMessages.h"
 
 #include "platform/system/WinError.h"
+#include "platform/text/Fnv1a.h"
+#include "platform/text/LittleEndian.h"
 #include "platform/text/TextCase.h"
 
 #include <cerrno>
@@ -73,27 +75,13 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-std::uint64_t GetLittleEndian(const char* data, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(data[i]);
-    }
-    return value;
-}
-
 std::string Encode(const TWindowMessage& message) {
     std::string bytes;
-    PutLittleEndian(bytes, kMagic, 4);
-    PutLittleEndian(bytes, message.Message, 4);
-    PutLittleEndian(bytes, static_cast<std::uint64_t>(message.WParam), 8);
-    PutLittleEndian(bytes, static_cast<std::uint64_t>(message.LParam), 8);
-    PutLittleEndian(bytes, message.Name.size(), 4);
+    AppendLittleEndian(bytes, kMagic, 4);
+    AppendLittleEndian(bytes, message.Message, 4);
+    AppendLittleEndian(bytes, static_cast<std::uint64_t>(message.WParam), 8);
+    AppendLittleEndian(bytes, static_cast<std::uint64_t>(message.LParam), 8);
+    AppendLittleEndian(bytes, message.Name.size(), 4);
     bytes += message.Name;
     return bytes;
 }
@@ -101,17 +89,17 @@ std::string Encode(const TWindowMessage& message) {
 // A message from another program is checked before anything of it is used; a
 // registered message's number is taken from its name, not from the sender.
 std::optional<TWindowMessage> Decode(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize || GetLittleEndian(bytes.data(), 4) != kMagic) {
+    if (bytes.size() < kHeaderSize || LittleEndianNumber(bytes.substr(0, 4)) != kMagic) {
         return std::nullopt;
     }
-    const std::uint64_t nameLength = GetLittleEndian(bytes.data() + 24, 4);
+    const std::uint64_t nameLength = LittleEndianNumber(bytes.substr(24, 4));
     if (nameLength > kLongestName || bytes.size() != kHeaderSize + nameLength) {
         return std::nullopt;
     }
     TWindowMessage message;
-    message.Message = static_cast<std::uint32_t>(GetLittleEndian(bytes.data() + 4, 4));
-    message.WParam = static_cast<std::int64_t>(GetLittleEndian(bytes.data() + 8, 8));
-    message.LParam = static_cast<std::int64_t>(GetLittleEndian(bytes.data() + 16, 8));
+    message.Message = static_cast<std::uint32_t>(LittleEndianNumber(bytes.substr(4, 4)));
+    message.WParam = static_cast<std::int64_t>(LittleEndianNumber(bytes.substr(8, 8)));
+    message.LParam = static_cast<std::int64_t>(LittleEndianNumber(bytes.substr(16, 8)));
     message.Name = std::string(bytes.substr(kHeaderSize));
     if (!message.Name.empty()) {
         message.Message = RegisterWindowMessage(message.Name);
@@ -183,12 +171,8 @@ bool ValidRegisteredName(std::string_view name) {
 } // namespace
 
 std::uint32_t RegisterWindowMessage(std::string_view name) {
-    // FNV-1a over the upper-cased name, folded into the registered range.
-    std::uint32_t hash = 2166136261u;
-    for (const char ch : UpperCase(name)) {
-        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-    }
-    return 0xC000u + (hash % 0x4000u);
+    // The hash of the upper-cased name, folded into the registered range.
+    return 0xC000u + static_cast<std::uint32_t>(Fnv1a(UpperCase(name)) % 0x4000u);
 }
 
 std::optional<TMessageWindow> TMessageWindow::Register(std::string_view className,

@@ -3,7 +3,6 @@
 #include "foundation/localisation/OrvLang.h"
 #include "installer/engine/lists/ProgramLstFileItem.h"
 #include "platform/files/Files.h"
-#include "platform/machine/PathMapping.h"
 
 namespace orv {
 
@@ -31,7 +30,7 @@ void TProgramLstFileItem::Verify() const {
         RaiseNotFound(TargetPath.empty() ? Name : TargetPath);
     if (static_cast<std::int64_t>(info->Size) != ItemLength())
         RaiseMismatch(66, "Несоответствие длины файла: ", TargetPath);
-    if (Crc32Text(FileCrc32(HostPath(TargetPath))) != Crc)
+    if (Crc32Text(FileCrc32(TargetPath)) != Crc)
         RaiseMismatch(68, "Несоответствие CRC-файла: ", TargetPath);
 }
 

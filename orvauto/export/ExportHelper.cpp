@@ -2,8 +2,7 @@
 
 #include "foundation/core/Errors.h"
 #include "foundation/files/ShTools.h"
-#include "platform/files/AtomicFile.h"
-#include "platform/machine/PathMapping.h"
+#include "platform/files/FileOperations.h"
 #include "platform/system/WinError.h"
 
 namespace orv {
@@ -23,7 +22,7 @@ bool TExportHelper::Open() {
 std::string TExportHelper::Finish() {
     const std::string document = TakeDocument();
     try {
-        ReplaceFileAtomically(HostPath(Target), document);
+        WriteFileAtomically(Target, document);
     } catch (const EWinError& error) {
         throw ESystemError(error.Code,
                            "Невозможно создать файл \"" + Target + "\". " + error.what());

@@ -1,6 +1,5 @@
 #include "installer/engine/lists/ProgramLstFile.h"
-#include "platform/files/AtomicFile.h"
-#include "platform/machine/PathMapping.h"
+#include "platform/files/FileOperations.h"
 #include "platform/text/CodePage1251.h"
 #include "platform/text/TextCase.h"
 #include "platform/text/Utf8.h"
@@ -89,8 +88,7 @@ std::string TProgramLstFile::Text(const std::vector<std::string>& keys, const TF
 void TProgramLstFile::Save(const std::string& fileName, const std::vector<std::string>& keys,
                            const TFilter& filter, std::string_view version,
                            std::string_view programName, const std::vector<int>& widths) const {
-    ReplaceFileAtomically(HostPath(fileName),
-                          Utf8ToCp1251(Text(keys, filter, version, programName, widths)));
+    WriteFileAtomically(fileName, Utf8ToCp1251(Text(keys, filter, version, programName, widths)));
 }
 
 } // namespace orv

@@ -2,14 +2,17 @@
 
 #include "platform/machine/PathMapping.h"
 #include "platform/processes/CommandLine.h"
+#include "platform/processes/ProcessList.h"
 #include "platform/system/WinError.h"
 #include "platform/text/TextCase.h"
 #include "platform/windows/WindowMessages.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/TestChild.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -115,10 +118,27 @@ TEST_F(ExecApi, RunProcessWaitsWithMessagesAndClosesOnCancel) {
     options.ProcessMessages = [&] { ++messageRounds; };
     EXPECT_TRUE(RunProcess(Command({"exit", "0"}), options));
     EXPECT_GE(messageRounds, 2);
+}
 
-    // A program that obeys the close request ends when the caller cancels.
+TEST_F(ExecApi, CancellingEndsTheProgramItWaitsFor) {
+    // A program that obeys the close request ends when the caller cancels. Were
+    // cancelling broken, the wait would never end: the deadline fails the test
+    // and ends the program (a copy of the helper of this test alone).
+    const std::string helper = WindowsPathOfHost(OwnHelper());
+    TRunOptions options;
+    options.WaitStepMs = 10;
     options.Cancelled = [] { return true; };
-    EXPECT_TRUE(RunProcess(Command({"sleep"}), options));
+    auto run = std::async(std::launch::async,
+                          [&] { return RunProcess("\"" + helper + "\" sleep", options); });
+    if (run.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "cancelling did not end the program within 30 s";
+        for (const auto& entry : ProcessesRunning(helper)) {
+            if (const auto process = TProcessHandle::Open(entry.Pid)) {
+                process->Terminate();
+            }
+        }
+    }
+    EXPECT_TRUE(run.get());
 }
 
 TEST_F(ExecApi, ProgramIgnoringCloseRequestsIsTerminated) {

@@ -162,19 +162,41 @@ TEST(OrvLanguagesFile, TextsBeyondTheLimitAreRefusedKeepingEarlierLanguages) {
     EXPECT_EQ(file.Count(), 1u);
 }
 
-TEST(OrvLanguagesFile, AnyDamagedByteGivesAnErrorOrAText) {
+TEST(OrvLanguagesFile, ADamagedByteGivesAClearErrorOrTheLanguagesBeforeIt) {
     const std::string bytes = LanguageFile({Record("A", "$1", TextBlock(u"\uFEFF[S]\r\n1=a")),
                                             Record("B", "$2", TextBlock(u"\uFEFF[S]\r\n1=b"))});
+    const auto original = Load(bytes);
+    ASSERT_EQ(original.Count(), 2u);
     for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
         for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
             std::string damaged = bytes;
             damaged[pos] = static_cast<char>(damaged[pos] ^ flip);
             TOrvLanguagesFile file;
+            std::string error;
             try {
                 file.LoadFromBytes(damaged);
-            } catch (const EOrvError&) {
+            } catch (const EOrvError& failure) {
+                error = failure.what();
             }
-            EXPECT_LE(file.Count(), 2u);
+            const std::string where = "byte " + std::to_string(pos) + " ^ " + std::to_string(flip);
+            if (!error.empty()) {
+                EXPECT_TRUE(error == "Stream read error" ||
+                            error.starts_with("Decompression error: "))
+                    << where << ": " << error;
+            } else {
+                // Without an error every language is there, or none (a damaged
+                // magic or count).
+                EXPECT_TRUE(file.Count() == 0 || file.Count() == 2) << where;
+            }
+            // The zlib check guards the texts: a language that is there has
+            // its own text, at most cut short by a smaller announced length,
+            // never other bytes.
+            ASSERT_LE(file.Count(), 2u) << where;
+            for (std::size_t i = 0; i < file.Count(); ++i) {
+                const std::string& text = file.Item(i).TextBlock;
+                EXPECT_EQ(original.Item(i).TextBlock.substr(0, text.size()), text)
+                    << where << ", language " << i;
+            }
         }
     }
 }

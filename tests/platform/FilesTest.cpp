@@ -249,7 +249,9 @@ TEST_F(FilesTest, ARunningProgramIsInUse) {
         return ErrorOf(
             [] { TWinFile("C:\\SLEEPER", kAccessWrite, kShareNone, TCreation::OpenExisting); });
     };
-    for (int i = 0; i < 400 && openForWriting() == 0; ++i) // until the program runs
+    // Until the program runs, with a deadline far beyond a slow start.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (openForWriting() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(openForWriting(), kErrorSharingViolation);
     EXPECT_EQ(ErrorOf([] { DeleteFile("C:\\sleeper"); }), kErrorSharingViolation);

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -122,7 +124,25 @@ TEST_F(NamedObjects, ClosingTheLastHandleWaitsForOthersOpeningTheName) {
     ASSERT_TRUE(lock.Valid());
     ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
     std::thread closer([&event] { event.reset(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The kernel lists a lock request that waits with "->" in /proc/locks.
+    struct stat info {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &info), 0);
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    const auto closerWaits = [&inode] {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool waited = closerWaits();
+    while (!waited && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waited = closerWaits();
+    }
+    EXPECT_TRUE(waited) << "closing never waited for the lock";
     EXPECT_TRUE(std::filesystem::exists(object));
     ::flock(lock.Get(), LOCK_UN);
     closer.join();

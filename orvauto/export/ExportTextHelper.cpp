@@ -2,10 +2,8 @@
 
 #include "foundation/files/ShTools.h"
 #include "foundation/files/SysFolders.h"
-#include "foundation/processes/ExecApi.h"
 #include "platform/files/Files.h"
-#include "platform/machine/PathMapping.h"
-#include "platform/processes/CommandLine.h"
+#include "platform/shell/ShellOpen.h"
 #include "platform/text/CodePage1251.h"
 
 namespace orv {
@@ -79,8 +77,7 @@ bool TExportTextHelper::Open() {
     // is a program of this host, so it gets the host's name of the file.
     for (const std::string& dir : {GetSystemDir(), GetWindowsDir()}) {
         const std::string notepad = dir + "\\notepad.exe";
-        if (FileExists(notepad) && StartProcess(QuoteArgument(notepad) + " " +
-                                                QuoteArgument(HostPath(FileName()).string())) != 0)
+        if (FileExists(notepad) && StartProgramWithDocument(notepad, FileName()))
             return true;
     }
     return TExportHelper::Open();

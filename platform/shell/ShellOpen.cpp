@@ -71,4 +71,12 @@ bool OpenDocument(std::string_view document) {
     return !exitCode || *exitCode == 0;
 }
 
+bool StartProgramWithDocument(std::string_view program, std::string_view document) {
+    int error = 0;
+    return StartCommandLine(QuoteArgument(FullWindowsPath(program)) + " " +
+                                QuoteArgument(HostPath(document).string()),
+                            true, error)
+        .has_value();
+}
+
 } // namespace orv

@@ -15,4 +15,9 @@ namespace orv {
 // seconds.
 bool OpenDocument(std::string_view document);
 
+// Starts a program of this host (a Windows path) with a document (a Windows
+// path) as its one argument, given as the document's host file: the only name
+// such a program understands. False when the program cannot be started.
+bool StartProgramWithDocument(std::string_view program, std::string_view document);
+
 } // namespace orv

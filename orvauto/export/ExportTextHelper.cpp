@@ -6,6 +6,8 @@
 #include "platform/shell/ShellOpen.h"
 #include "platform/text/CodePage1251.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -48,7 +50,7 @@ void TExportTextHelper::AddTitle(std::string_view title) {
 }
 
 void TExportTextHelper::AddPair(std::string_view label, std::string_view value, int width) {
-    Append("  " + PadRightBytes(Utf8ToCp1251(label), static_cast<std::size_t>(width)) +
+    Append("  " + PadRightBytes(Utf8ToCp1251(label), static_cast<std::size_t>(std::max(width, 0))) +
            Utf8ToCp1251(value));
 }
 

@@ -8,7 +8,7 @@
 
 namespace orv {
 
-long double ReadRateText(std::string_view text, const TFormatSettings& settings) {
+std::optional<long double> TryReadRateText(std::string_view text, const TFormatSettings& settings) {
     if (const auto value = TryStrToFloat(text, settings))
         return *value;
     std::string digitsOnly;
@@ -18,7 +18,11 @@ long double ReadRateText(std::string_view text, const TFormatSettings& settings)
         else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) // one separator per character
             digitsOnly += settings.DecimalSeparator;
     }
-    return TryStrToFloat(digitsOnly, settings).value_or(0);
+    return TryStrToFloat(digitsOnly, settings);
+}
+
+long double ReadRateText(std::string_view text, const TFormatSettings& settings) {
+    return TryReadRateText(text, settings).value_or(0);
 }
 
 TPaymentRates ReadPaymentRates(const TRateTexts& texts, const TFormatSettings& settings) {

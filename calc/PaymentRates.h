@@ -2,6 +2,7 @@
 
 #include "foundation/text/FormatSettings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ struct TRateTexts {
 // A number in the locale; failing that, the same text with every character
 // that is not a digit turned into the decimal separator; failing that, 0.
 long double ReadRateText(std::string_view text, const TFormatSettings& settings);
+// The same rule without the last step: nothing when both readings fail.
+std::optional<long double> TryReadRateText(std::string_view text, const TFormatSettings& settings);
 
 TPaymentRates ReadPaymentRates(const TRateTexts& texts, const TFormatSettings& settings);
 

@@ -31,6 +31,12 @@ const char* const kCalcUsage =
     "  --quantity N            за сколько единиц валюты стоимости курс (1)\n"
     "  --tenge T               курс 100 тенге\n"
     "  --byr T                 курс 1000 белорусских рублей\n"
+    "  --download              загрузить курсы валют на дату расчета с сайта ЦБ России\n"
+    "  --yes                   ответить \"да\" на вопросы загрузки\n"
+    "  --rates-host URL        адрес сервера курсов валют (настройка CbrHost)\n"
+    "  --courses КАТАЛОГ       каталог курсов валют (Courses в каталоге программы)\n"
+    "  --from-cache            курсы валют и количество из каталога курсов на дату расчета\n"
+    "  --rates                 показать курсы валют на дату расчета из каталога курсов\n"
     "  --json                  результат в формате JSON\n"
     "  --export txt|rtf|xls    выгрузить расчет в Блокнот, Word или Excel\n"
     "  --output ФАЙЛ           записать выгрузку в этот файл, не открывая его\n"
@@ -116,6 +122,8 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
         {"--cost-rate", [&](const auto&, const auto& v) { in.Rates.CostCourse = v; }},
         {"--tenge", [&](const auto&, const auto& v) { in.Rates.TengeCourse = v; }},
         {"--byr", [&](const auto&, const auto& v) { in.Rates.BelarusRoubleCourse = v; }},
+        {"--rates-host", [&](const auto&, const auto& v) { options.RatesHost = v; }},
+        {"--courses", [&](const auto&, const auto& v) { options.CoursesDir = v; }},
         {"--quantity",
          [&](const auto& o, const auto& v) {
              int quantity = 0;
@@ -145,6 +153,10 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
         {"--truck", [&] { in.Truck = true; }},
         {"--no-customs-union", [&] { in.CustomsUnion = false; }},
         {"--json", [&] { options.Json = true; }},
+        {"--download", [&] { options.Download = true; }},
+        {"--yes", [&] { options.Yes = true; }},
+        {"--from-cache", [&] { options.FromCache = true; }},
+        {"--rates", [&] { options.Rates = true; }},
         {"--help", [&] { options.Help = true; }},
     };
 

@@ -20,6 +20,13 @@ struct TCalcOptions {
     // The document's place as given (a host or Windows path); empty: the
     // temporary folder, and the document is opened.
     std::string Output;
+    // The rates cache and the download.
+    bool Download = false;
+    bool Yes = false;       // questions of the download answered yes
+    std::string RatesHost;  // instead of the setting "CbrHost"
+    std::string CoursesDir; // instead of the program folder's "Courses" (as given)
+    bool FromCache = false;
+    bool Rates = false;
 };
 
 // Raises EOrvError with a finished text for an unknown option, a missing

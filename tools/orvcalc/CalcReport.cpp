@@ -18,6 +18,8 @@ TPaymentRow DutyRow(const TCalculationInputs& inputs) {
                                                   : TPaymentRow::CustomsDuty;
 }
 
+} // namespace
+
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (const char ch : text) {
@@ -45,8 +47,6 @@ std::string JsonNumber(long double value) {
     std::snprintf(text, sizeof text, "%.17g", number);
     return text;
 }
-
-} // namespace
 
 std::string CalcTextReport(const TCalculatorModel& model, const TCalculationInputs& inputs) {
     std::string out = "Расчет для " +

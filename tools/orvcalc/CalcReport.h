@@ -3,6 +3,7 @@
 #include "calc/CalculatorModel.h"
 
 #include <string>
+#include <string_view>
 
 // What orvcalc prints for a finished calculation.
 namespace orv {
@@ -15,5 +16,9 @@ std::string CalcTextReport(const TCalculatorModel& model, const TCalculationInpu
 std::string CalcJsonReport(const TCalculatorModel& model, const TCalculationInputs& inputs);
 
 std::string CalcJsonError(const std::string& message);
+
+// A JSON string of UTF-8 text; a JSON number (null when not finite).
+std::string JsonString(std::string_view text);
+std::string JsonNumber(long double value);
 
 } // namespace orv

@@ -10,6 +10,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/CodePage1251.h"
 
 namespace orv {
 
@@ -56,8 +57,9 @@ void SetProxy(THttpRequest& request, const TCoursesDownloadSettings& settings) {
     } else {
         return;
     }
-    request.ProxyUserName = settings.ProxyUserName;
-    request.ProxyPassword = settings.ProxyPassword;
+    // The credentials travel in the programs' code page, as they always did.
+    request.ProxyUserName = Utf8ToCp1251(settings.ProxyUserName);
+    request.ProxyPassword = Utf8ToCp1251(settings.ProxyPassword);
 }
 
 } // namespace

@@ -104,6 +104,18 @@ TEST(CalcOptions, ExportsNameTheirKindAndOptionallyTheFile) {
     EXPECT_EQ(Parse({"--export", "txt"}).Export, TExportKind::Text);
 }
 
+TEST(CalcOptions, RatesOptions) {
+    const TCalcOptions none = Parse({});
+    EXPECT_FALSE(none.Download || none.Yes || none.FromCache || none.Rates);
+    EXPECT_EQ(none.RatesHost, "");
+    EXPECT_EQ(none.CoursesDir, "");
+    const TCalcOptions options = Parse({"--download", "--yes", "--rates-host", "http://127.0.0.1:8",
+                                        "--courses=/tmp/c", "--from-cache", "--rates"});
+    EXPECT_TRUE(options.Download && options.Yes && options.FromCache && options.Rates);
+    EXPECT_EQ(options.RatesHost, "http://127.0.0.1:8");
+    EXPECT_EQ(options.CoursesDir, "/tmp/c");
+}
+
 TEST(CalcOptions, BadOptionsAreRefusedWithTheirName) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},         {"--age", "4"},        {"--age"},

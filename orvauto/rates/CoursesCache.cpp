@@ -30,8 +30,6 @@ std::optional<long long> ReadWholeNumber(std::string_view text) {
 }
 
 std::optional<std::string> ReadCacheFile(std::string_view path) {
-    if (!FileExists(path))
-        return std::nullopt;
     try {
         return ReadWholeFile(HostPath(path));
     } catch (const std::exception&) {

@@ -1,5 +1,7 @@
-// The central bank's XML answer: any bytes give an answer or none, never a crash.
+// The central bank's XML answer: any bytes give an answer or none, and an
+// answer holds only courses the cache can store.
 
+#include "fuzz/FuzzCheck.h"
 #include "orvauto/rates/CoursesXml.h"
 
 #include <cstddef>
@@ -8,7 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const orv::TFormatSettings settings = orv::TFormatSettings::Russian();
-    (void)orv::ParseCoursesXml(std::string_view(reinterpret_cast<const char*>(data), size),
-                               settings);
+    const auto answer =
+        orv::ParseCoursesXml(std::string_view(reinterpret_cast<const char*>(data), size), settings);
+    if (answer)
+        for (const orv::TCourse& course : answer->Courses)
+            orv::fuzz::Require(orv::IsStorableCourse(course), "only storable courses");
     return 0;
 }

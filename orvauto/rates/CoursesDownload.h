@@ -49,8 +49,9 @@ public:
     // the success or failure message. When the user accepts the rates of
     // another date, `date` becomes that date. True when the cache file of
     // `date` exists at the end; false without a message when the user
-    // declined or stopped. Errors (HTTP, transport, a page saying the date
-    // has no rates) raise EOrvError without the closing message.
+    // declined or stopped. Errors raise their texts without the closing
+    // message: EOrvError for HTTP, the transport and a page saying the date
+    // has no rates, EWinError for the files.
     bool Download(TDateTime& date, TCoursesDownloadUi& ui);
 
 private:

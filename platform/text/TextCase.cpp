@@ -84,6 +84,17 @@ int CompareText(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        const auto byteA = static_cast<unsigned char>(a[i]);
+        const auto byteB = static_cast<unsigned char>(b[j]);
+        if (byteA < 0x80 && byteB < 0x80) { // the common case, without decoding
+            const char32_t ca = UpperChar(byteA);
+            const char32_t cb = UpperChar(byteB);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const char32_t ca = UpperChar(Utf8Next(a, i));
         const char32_t cb = UpperChar(Utf8Next(b, j));
         if (ca != cb)

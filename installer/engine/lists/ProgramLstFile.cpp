@@ -4,7 +4,11 @@
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/text/CodePage1251.h"
+#include "platform/text/TextCase.h"
 #include "platform/text/TextTrim.h"
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -38,6 +42,9 @@ void TProgramLstFile::LoadFromBytes(std::string_view bytes) {
     Clear();
     const std::string text = Cp1251ToUtf8(bytes);
     const std::string_view all(text);
+    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    Items.reserve(lines);
+    ByRelPath.reserve(lines);
     // A line ends at CR LF, CR or LF, as the class library's string lists read text.
     std::size_t start = 0;
     while (start < all.size()) {
@@ -54,6 +61,21 @@ void TProgramLstFile::LoadFromBytes(std::string_view bytes) {
         if (!item->FileName().empty() && item->FileName() != ";")
             Add(std::move(item));
     }
+}
+
+std::size_t TProgramLstFile::TFoldedHash::operator()(std::string_view text) const {
+    // FNV-1a over the upper-cased characters.
+    std::size_t hash = 14695981039346656037ull;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        char32_t ch = byte;
+        if (byte < 0x80)
+            ++pos;
+        else
+            ch = Utf8Next(text, pos);
+        hash = (hash ^ UpperChar(ch)) * 1099511628211ull;
+    }
+    return hash;
 }
 
 TProgramLstFileItem& TProgramLstFile::Add(std::unique_ptr<TProgramLstFileItem> item) {
@@ -75,7 +97,7 @@ std::int64_t TProgramLstFile::TotalLength() const {
 }
 
 const TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPath) const {
-    const auto found = ByRelPath.find(relPath);
+    const auto found = ByRelPath.find(std::string(relPath));
     return found == ByRelPath.end() ? nullptr : found->second;
 }
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A program list file (and a packing list, which has the same format): code
@@ -74,7 +74,14 @@ public:
 
 private:
     std::vector<std::unique_ptr<TProgramLstFileItem>> Items;
-    std::map<std::string, TProgramLstFileItem*, TextLess> ByRelPath;
+    // Hashed and compared without case, letter by letter, with no upper-cased copies.
+    struct TFoldedHash {
+        std::size_t operator()(std::string_view text) const;
+    };
+    struct TFoldedEqual {
+        bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+    };
+    std::unordered_map<std::string, TProgramLstFileItem*, TFoldedHash, TFoldedEqual> ByRelPath;
 };
 
 } // namespace orv

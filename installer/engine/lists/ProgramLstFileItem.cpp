@@ -20,8 +20,10 @@ TProgramLstFileItem::TProgramLstFileItem(std::string_view line) {
     TProgramLstLineParser parser(line);
     SetValue(kFileNameKey, parser.NextToken());
     while (true) {
-        const std::string key = parser.NextToken();
+        std::string key = parser.NextToken();
         if (key.empty() || parser.NextToken() != "=")
+            return;
+        if (Pairs.size() >= kMaxPairs && Value(key).empty())
             return;
         SetValue(key, parser.NextToken());
     }
@@ -34,82 +36,113 @@ std::string TProgramLstFileItem::Value(std::string_view key) const {
     return {};
 }
 
-void TProgramLstFileItem::SetValue(std::string_view key, std::string_view value) {
-    std::string normal(value);
-    if (SameText(key, "Arc") && !normal.empty())
+namespace {
+
+// Keys are ASCII, and no other letter upper-cases into ASCII, so an ASCII
+// comparison without case decides.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(a[i]);
+        if (byte >= 0x80 || UpperChar(byte) != UpperChar(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// A line holds a handful of pairs; one allocation takes them all.
+constexpr std::size_t kUsualPairs = 8;
+
+} // namespace
+
+TProgramLstFileItem::TField TProgramLstFileItem::FieldOf(std::string_view key) {
+    static constexpr std::array<std::string_view, kFieldCount> kKeys = {
+        kFileNameKey, "Dir", "St",      "Len",  "CRC",       "OCRC",
+        "Arc",        "Dsk", "Caption", "SDir", "NetVersion"};
+    for (std::size_t i = 0; i < kKeys.size(); ++i)
+        if (SameKey(key, kKeys[i]))
+            return static_cast<TField>(i);
+    return kNoField;
+}
+
+const std::string& TProgramLstFileItem::Field(TField field) const {
+    static const std::string kEmpty;
+    const std::int32_t index = Index[field];
+    return index < 0 ? kEmpty : Pairs[static_cast<std::size_t>(index)].second;
+}
+
+void TProgramLstFileItem::IndexFields() {
+    Index.fill(-1);
+    for (std::size_t i = 0; i < Pairs.size(); ++i) {
+        const TField field = FieldOf(Pairs[i].first);
+        if (field != kNoField)
+            Index[field] = static_cast<std::int32_t>(i);
+    }
+}
+
+void TProgramLstFileItem::SetValue(std::string_view key, std::string value) {
+    const TField field = FieldOf(key);
+    std::string normal = std::move(value);
+    if (field == kArc && !normal.empty())
         normal = ChangeFileExt(normal, ".zip");
-    else if (SameText(key, "Dir") && !normal.empty() && (normal[0] == '\\' || normal[0] == '/'))
+    else if (field == kDir && !normal.empty() && (normal[0] == '\\' || normal[0] == '/'))
         normal.erase(0, 1);
 
     const auto pair = std::find_if(Pairs.begin(), Pairs.end(),
                                    [&](const auto& entry) { return SameText(entry.first, key); });
     if (normal.empty()) {
-        if (pair != Pairs.end())
+        if (pair != Pairs.end()) {
             Pairs.erase(pair);
+            IndexFields();
+        }
     } else if (pair != Pairs.end()) {
-        pair->second = normal;
-    } else if (SameText(key, kFileNameKey)) {
-        Pairs.emplace(Pairs.begin(), std::string(key), normal);
+        pair->second = std::move(normal);
     } else {
-        Pairs.emplace_back(std::string(key), normal);
+        if (Pairs.empty())
+            Pairs.reserve(kUsualPairs);
+        if (field == kFileName) {
+            Pairs.emplace(Pairs.begin(), std::string(key), std::move(normal));
+            IndexFields();
+        } else {
+            Pairs.emplace_back(std::string(key), std::move(normal));
+            if (field != kNoField)
+                Index[field] = static_cast<std::int32_t>(Pairs.size() - 1);
+        }
     }
-    SetTyped(key, normal);
-}
-
-void TProgramLstFileItem::SetTyped(std::string_view key, const std::string& value) {
-    using TField = std::string TProgramLstFileItem::*;
-    static constexpr std::array<std::pair<std::string_view, TField>, 11> kFields = {{
-        {kFileNameKey, &TProgramLstFileItem::Name},
-        {"Dir", &TProgramLstFileItem::Directory},
-        {"St", &TProgramLstFileItem::Flags},
-        {"Len", &TProgramLstFileItem::Length},
-        {"CRC", &TProgramLstFileItem::Crc},
-        {"OCRC", &TProgramLstFileItem::OriginalCrc},
-        {"Arc", &TProgramLstFileItem::Archive},
-        {"Dsk", &TProgramLstFileItem::Disk},
-        {"Caption", &TProgramLstFileItem::ShortcutCaption},
-        {"SDir", &TProgramLstFileItem::SourceDir},
-        {"NetVersion", &TProgramLstFileItem::NetFramework},
-    }};
-    for (const auto& [name, field] : kFields) {
-        // Keys are ASCII, so a different byte length is a different key.
-        if (name.size() != key.size() || !SameText(name, key))
-            continue;
-        this->*field = value;
-        if (field == &TProgramLstFileItem::Name || field == &TProgramLstFileItem::Directory)
-            Relative = Directory.empty() ? Name : Directory + "\\" + Name;
-        return;
-    }
+    if (field == kFileName || field == kDir)
+        Relative = Dir().empty() ? FileName() : Dir() + "\\" + FileName();
 }
 
 bool TProgramLstFileItem::Deleted() const {
-    return Flags.find('D') != std::string::npos;
+    return St().find('D') != std::string::npos;
 }
 
 bool TProgramLstFileItem::HasFlag(std::string_view letters) const {
-    return Flags.find_first_of(letters) != std::string::npos;
+    return St().find_first_of(letters) != std::string::npos;
 }
 
 std::int64_t TProgramLstFileItem::ItemLength() const {
     if (Deleted())
         return 0;
+    const std::string& text = Len();
     std::int64_t length = 0;
-    const char* end = Length.data() + Length.size();
-    const auto [stop, error] = std::from_chars(Length.data(), end, length);
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, length);
     return error == std::errc() && stop == end ? length : 0;
 }
 
 std::string TProgramLstFileItem::ShortcutName() const {
     std::string name;
-    name.reserve(ShortcutCaption.size());
-    for (const char ch : ShortcutCaption)
+    name.reserve(Caption().size());
+    for (const char ch : Caption())
         if (ch != '\\' || name.empty() || name.back() != '\\')
             name += ch;
     return name;
 }
 
 bool TProgramLstFileItem::IsCommon() const {
-    return HasFlag("C") || Directory.find("..\\") != std::string::npos;
+    return HasFlag("C") || Dir().find("..\\") != std::string::npos;
 }
 
 bool TProgramLstFileItem::IsLocal() const {
@@ -121,15 +154,15 @@ bool TProgramLstFileItem::ContentChanged() const {
         return false;
     if (OldItem == nullptr)
         return true;
-    if (!OriginalCrc.empty() && !OldItem->OriginalCrc.empty())
-        return OriginalCrc != OldItem->OriginalCrc;
-    return Crc != OldItem->Crc;
+    if (!OCRC().empty() && !OldItem->OCRC().empty())
+        return OCRC() != OldItem->OCRC();
+    return CRC() != OldItem->CRC();
 }
 
 bool TProgramLstFileItem::FlagsChanged() const {
     if (OldItem == nullptr)
         return Deleted();
-    return Flags != OldItem->Flags;
+    return St() != OldItem->St();
 }
 
 bool TProgramLstFileItem::ShortcutChanged() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,12 +20,14 @@ inline constexpr std::string_view kVersionCheckedFlags = "CLv";  // replace only
 
 class TProgramLstFileItem {
 public:
+    static constexpr std::size_t kMaxPairs = 64;
     using TValues = std::vector<std::pair<std::string, std::string>>;
 
     TProgramLstFileItem() = default;
     // Reads the line by the list file's rules: the first token is the file
     // name, then "key=value" pairs up to the first token that is not followed
-    // by "=".
+    // by "=". A line holds at most kMaxPairs different keys (a real one has a
+    // dozen); reading stops before one more, so that work stays linear.
     explicit TProgramLstFileItem(std::string_view line);
 
     // Every pair in the order read, the file name first. Keys compare without
@@ -33,19 +36,19 @@ public:
     std::string Value(std::string_view key) const;
     // Normalises first: "Arc" gets the extension ".zip", "Dir" loses one
     // leading "/" or "\".
-    void SetValue(std::string_view key, std::string_view value);
+    void SetValue(std::string_view key, std::string value);
 
-    const std::string& FileName() const { return Name; }
-    const std::string& Dir() const { return Directory; }
-    const std::string& St() const { return Flags; }
-    const std::string& Len() const { return Length; }
-    const std::string& CRC() const { return Crc; }
-    const std::string& OCRC() const { return OriginalCrc; }
-    const std::string& Arc() const { return Archive; }
-    const std::string& Dsk() const { return Disk; }
-    const std::string& Caption() const { return ShortcutCaption; }
-    const std::string& SDir() const { return SourceDir; }
-    const std::string& NetVersion() const { return NetFramework; }
+    const std::string& FileName() const { return Field(kFileName); }
+    const std::string& Dir() const { return Field(kDir); }
+    const std::string& St() const { return Field(kSt); }
+    const std::string& Len() const { return Field(kLen); }
+    const std::string& CRC() const { return Field(kCrc); }
+    const std::string& OCRC() const { return Field(kOcrc); }
+    const std::string& Arc() const { return Field(kArc); }
+    const std::string& Dsk() const { return Field(kDsk); }
+    const std::string& Caption() const { return Field(kCaption); }
+    const std::string& SDir() const { return Field(kSDir); }
+    const std::string& NetVersion() const { return Field(kNetVersion); }
     // Dir, "\" and the file name; the file name alone without a Dir.
     const std::string& RelPath() const { return Relative; }
     bool Deleted() const;
@@ -94,20 +97,30 @@ private:
 
     // DistrName without the check.
     std::string UncheckedDistrName() const;
-    void SetTyped(std::string_view key, const std::string& value);
+
+    // The keys with a meaning of their own, found in the pairs by index
+    // rather than copied: a list holds thousands of items.
+    enum TField : std::uint8_t {
+        kFileName,
+        kDir,
+        kSt,
+        kLen,
+        kCrc,
+        kOcrc,
+        kArc,
+        kDsk,
+        kCaption,
+        kSDir,
+        kNetVersion,
+        kFieldCount,
+        kNoField = kFieldCount
+    };
+    static TField FieldOf(std::string_view key);
+    const std::string& Field(TField field) const;
+    void IndexFields();
 
     TValues Pairs;
-    std::string Name;
-    std::string Directory;
-    std::string Flags;
-    std::string Length;
-    std::string Crc;
-    std::string OriginalCrc;
-    std::string Archive;
-    std::string Disk;
-    std::string ShortcutCaption;
-    std::string SourceDir;
-    std::string NetFramework;
+    std::array<std::int32_t, kFieldCount> Index = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::string Relative;
 };
 

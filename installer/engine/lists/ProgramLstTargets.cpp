@@ -84,21 +84,21 @@ void CollapseParentFolders(std::string& path) {
 } // namespace
 
 bool TProgramLstFileItem::HasSpecialDir() const {
-    return SpecialPrefixOf(Directory).has_value();
+    return SpecialPrefixOf(Dir()).has_value();
 }
 
 std::string TProgramLstFileItem::TargetFor(std::string_view installDir) const {
-    if (const auto special = SpecialPrefixOf(Directory)) {
+    if (const auto special = SpecialPrefixOf(Dir())) {
         const std::string folder = special->Folder();
         std::string target = IncludeTrailingBackslash(folder);
-        const std::string_view rest = std::string_view(Directory).substr(special->Prefix.size());
+        const std::string_view rest = std::string_view(Dir()).substr(special->Prefix.size());
         if (rest.size() > 1 && rest.front() == '\\')
             target += IncludeTrailingBackslash(rest.substr(1));
-        return CheckedTarget(target + Name, folder);
+        return CheckedTarget(target + FileName(), folder);
     }
     if (HasFlag("L")) {
         const std::string folder = GetSystemDir();
-        return CheckedTarget(IncludeTrailingBackslash(folder) + Name, folder);
+        return CheckedTarget(IncludeTrailingBackslash(folder) + FileName(), folder);
     }
     std::string target = IncludeTrailingBackslash(installDir) + Relative;
     CollapseParentFolders(target);
@@ -107,7 +107,7 @@ std::string TProgramLstFileItem::TargetFor(std::string_view installDir) const {
 
 std::string TProgramLstFileItem::UncheckedDistrName() const {
     if (HasSpecialDir())
-        return Name;
+        return FileName();
     std::string name = Relative;
     ReplaceAll(name, "..\\", "##\\");
     return name;

@@ -27,10 +27,10 @@ void TProgramLstFileItem::Verify() const {
         RaiseNotFound(CheckPath);
     const auto info = TargetPath.empty() ? std::nullopt : FileInfo(TargetPath);
     if (!info || info->IsDirectory())
-        RaiseNotFound(TargetPath.empty() ? Name : TargetPath);
+        RaiseNotFound(TargetPath.empty() ? FileName() : TargetPath);
     if (static_cast<std::int64_t>(info->Size) != ItemLength())
         RaiseMismatch(66, "Несоответствие длины файла: ", TargetPath);
-    if (Crc32Text(FileCrc32(TargetPath)) != Crc)
+    if (Crc32Text(FileCrc32(TargetPath)) != CRC())
         RaiseMismatch(68, "Несоответствие CRC-файла: ", TargetPath);
 }
 

@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage:\n"
+    "  orvlist show LIST             the items of a program list and their flags\n"
+    "  orvlist verify DIR            checks an installed folder against its program list\n"
+    "                                (exit status 1 when a file differs)\n"
+    "  orvlist make DIR [LIST]       the program list of the files of DIR with lengths and\n"
+    "                                CRCs (LIST: the one Setup.ini names, else files.lst);\n"
+    "                                values of items already in LIST are kept\n"
     "  orvlist archive DIR OUT.zip   a distribution archive of the files of DIR\n"
     "                                (bare names, Deflate, the CRC32= checksum comment)\n"
     "  orvlist check ARCHIVE         checks the archive's checksum comment and members\n";
@@ -19,8 +25,8 @@ struct TCommandEntry {
 };
 
 constexpr TCommandEntry kCommands[] = {
-    {"archive", OrvListArchive},
-    {"check", OrvListCheck},
+    {"show", OrvListShow},       {"verify", OrvListVerify}, {"make", OrvListMake},
+    {"archive", OrvListArchive}, {"check", OrvListCheck},
 };
 
 } // namespace

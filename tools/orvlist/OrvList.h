@@ -13,6 +13,12 @@ namespace orv {
 using TOrvListCommand = int (*)(const std::vector<std::string>& args, std::ostream& out,
                                 std::ostream& err);
 
+// "show LIST": the items of a list with their values and what their flags mean.
+int OrvListShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "verify DIR": an installed folder against its program list; 1 when a file differs.
+int OrvListVerify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "make DIR [LIST]": the program list of the files of DIR with their lengths and CRCs.
+int OrvListMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // "archive DIR OUT.zip": a distribution archive of the files of DIR, bare
 // names, with the checksum comment.
 int OrvListArchive(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

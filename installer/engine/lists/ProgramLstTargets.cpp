@@ -45,11 +45,11 @@ std::optional<TSpecialPrefix> SpecialPrefixOf(std::string_view dir) {
     return std::nullopt;
 }
 
-// Whether the normal form of `path` lies below the normal form of `folder`,
-// as the file functions will resolve both ("..", "/", trailing dots).
-bool LiesBelow(std::string_view path, std::string_view folder, std::string_view currentDir) {
-    const TWindowsPathParts inner = SplitFullPath(NormalWindowsPath(path, currentDir));
-    const TWindowsPathParts outer = SplitFullPath(NormalWindowsPath(folder, currentDir));
+// Whether the full form of `path` lies below the full form of `folder`, as
+// the file functions will resolve both ("..", "/", trailing dots).
+bool LiesBelow(std::string_view path, std::string_view folder) {
+    const TWindowsPathParts inner = SplitFullPath(FullWindowsPath(path));
+    const TWindowsPathParts outer = SplitFullPath(FullWindowsPath(folder));
     if (!SameText(inner.Root, outer.Root) || inner.Components.size() <= outer.Components.size())
         return false;
     for (std::size_t i = 0; i < outer.Components.size(); ++i)
@@ -63,7 +63,7 @@ bool LiesBelow(std::string_view path, std::string_view folder, std::string_view 
 std::string CheckedTarget(std::string target, std::string_view folder) {
     const std::string front = IncludeTrailingBackslash(folder);
     if (target.size() <= front.size() || !SameText(target.substr(0, front.size()), front) ||
-        !LiesBelow(target, folder, CurrentDirectory()))
+        !LiesBelow(target, folder))
         throw EOrvError(LangFormatText("Runtime messages", "TargetOutsideFolder",
                                        "Файл \"%s\" не может быть установлен вне каталога \"%s\"",
                                        {target, std::string(folder)}));
@@ -116,7 +116,7 @@ std::string TProgramLstFileItem::UncheckedDistrName() const {
 std::string TProgramLstFileItem::DistrName() const {
     const std::string name = UncheckedDistrName();
     constexpr std::string_view kProbe = "C:\\DISTR";
-    if (name.empty() || !LiesBelow(std::string(kProbe) + "\\" + name, kProbe, "C:\\"))
+    if (name.empty() || !LiesBelow(std::string(kProbe) + "\\" + name, kProbe))
         throw EOrvError(LangFormatText("Runtime messages", "DistrNameOutsideFolder",
                                        "Недопустимое имя файла дистрибутива: \"%s\"", {name}));
     return name;

@@ -34,6 +34,18 @@ TEST(ProgramLstFileItem, StopsAtTheFirstTokenThatIsNoKey) {
     EXPECT_EQ(twice.Values(), (TValues{{"FileName", "a.txt"}, {"St", "o"}, {"Dir", "d"}}));
 }
 
+TEST(ProgramLstFileItem, ALineHoldsABoundedNumberOfKeys) {
+    std::string line = "a.txt";
+    for (int i = 0; i < 100; ++i)
+        line += " k" + std::to_string(i) + "=v";
+    line += " St=v";
+    const TProgramLstFileItem item(line);
+    EXPECT_EQ(item.Values().size(), TProgramLstFileItem::kMaxPairs);
+    EXPECT_EQ(item.St(), "");
+    // Keys already there are still replaced.
+    EXPECT_EQ(TProgramLstFileItem(line + " k1=w").Value("k1"), "v");
+}
+
 TEST(ProgramLstFileItem, SetValueNormalisesAndKeepsTheFieldsInStep) {
     TProgramLstFileItem item("x.dll");
     item.SetValue("dir", "/Sub");

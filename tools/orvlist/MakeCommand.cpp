@@ -50,7 +50,7 @@ std::vector<std::string> KeysOf(const TProgramLstFile& list) {
 void SetLengthAndCrc(TProgramLstFileItem& item, const std::string& dir, const TFoundFile& file) {
     const std::string path = dir + (file.Dir.empty() ? "" : file.Dir + "\\") + file.Name;
     item.SetValue("Len", std::to_string(file.Size));
-    item.SetValue("CRC", Crc32Text(FileCrc32(HostPath(path))));
+    item.SetValue("CRC", Crc32Text(FileCrc32(path)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "OrvList.h"
 #include "foundation/core/Errors.h"
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/archives/PartFile.h"
 #include "installer/engine/archives/ZipArchive.h"
 #include "installer/engine/archives/ZipWriter.h"
 #include "platform/files/Files.h"
@@ -25,7 +26,8 @@ int OrvListArchive(const std::vector<std::string>& args, std::ostream& out, std:
         std::size_t count = 0;
         for (const TFileInfo& file : FindFiles(dir + "*")) {
             const std::string path = dir + file.Name;
-            if (file.IsDirectory() || SameText(path, target) || SameText(path + ".part~", target))
+            if (file.IsDirectory() || SameText(path, target) ||
+                SameText(path, PartFileName(target)))
                 continue;
             writer.AddFile(path, file.Name);
             ++count;

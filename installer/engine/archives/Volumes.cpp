@@ -2,6 +2,7 @@
 
 #include "foundation/core/Errors.h"
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/archives/PartFile.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
@@ -48,13 +49,6 @@ std::uint64_t AppendVolume(const std::string& volume, TWinFile& out, std::string
     return length;
 }
 
-void DeleteQuietly(const std::string& path) {
-    try {
-        DeleteFile(path);
-    } catch (const EWinError&) {
-    }
-}
-
 } // namespace
 
 std::string VolumeName(std::string_view volumeBase, std::string_view extensionBase, int number,
@@ -69,7 +63,7 @@ std::string VolumeName(std::string_view volumeBase, std::string_view extensionBa
 bool JoinVolumes(std::string_view volumeBase, std::string_view target,
                  std::string_view extensionBase, const TVolumeRequest& request, int first,
                  bool twoDigits) {
-    const std::string part = std::string(target) + ".part~";
+    const std::string part = PartFileName(target);
     std::optional<TWinFile> out;
     std::optional<std::uint64_t> firstLength;
     try {
@@ -99,11 +93,11 @@ bool JoinVolumes(std::string_view volumeBase, std::string_view target,
         MoveFile(part, target, true);
     } catch (const EWinError& e) {
         out.reset();
-        DeleteQuietly(part);
+        DeletePartFile(part);
         throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(target) + ")");
     } catch (...) {
         out.reset();
-        DeleteQuietly(part);
+        DeletePartFile(part);
         throw;
     }
     return true;

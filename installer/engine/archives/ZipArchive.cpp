@@ -5,6 +5,7 @@
 #include "installer/engine/archives/ArchiveChecksum.h"
 #include "installer/engine/archives/MemberFailure.h"
 #include "installer/engine/archives/MemberPath.h"
+#include "installer/engine/archives/PartFile.h"
 #include "installer/engine/archives/ZipErrorText.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
@@ -176,31 +177,22 @@ void CheckDeclaredSize(const zip_stat_t& stat) {
 // Writes `target` beside and renames it over the old file, so that a failure
 // leaves the old file (or none), never a part.
 template <typename Fill> void WriteWholeFile(const std::string& target, Fill&& fill) {
-    const std::string part = target + ".part~";
+    const std::string part = PartFileName(target);
     try {
         TWinFile file(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
         fill(file);
         file.Flush();
     } catch (const EWinError& e) {
-        try {
-            DeleteFile(part);
-        } catch (const EWinError&) {
-        }
+        DeletePartFile(part);
         throw EMemberFailure(CreateFileFailure(e.what()));
     } catch (...) {
-        try {
-            DeleteFile(part);
-        } catch (const EWinError&) {
-        }
+        DeletePartFile(part);
         throw;
     }
     try {
         MoveFile(part, target, true);
     } catch (const EWinError& e) {
-        try {
-            DeleteFile(part);
-        } catch (const EWinError&) {
-        }
+        DeletePartFile(part);
         throw EMemberFailure(CreateFileFailure(e.what()));
     }
 }

@@ -2,12 +2,12 @@
 
 #include "foundation/core/Errors.h"
 #include "installer/engine/archives/ArchiveChecksum.h"
+#include "installer/engine/archives/PartFile.h"
 #include "installer/engine/archives/ZipEndRecord.h"
 #include "installer/engine/archives/ZipErrorText.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/PathMapping.h"
-#include "platform/system/WinError.h"
 
 #include <algorithm>
 #include <zip.h>
@@ -28,17 +28,9 @@ std::string ZipFailure(const zip_error_t* error) {
     return ZipErrorText(zip_error_code_zip(error), zip_error_code_system(error));
 }
 
-void DeleteQuietly(const std::string& path) {
-    try {
-        DeleteFile(path);
-    } catch (const EWinError&) {
-    }
-}
-
 } // namespace
 
-TZipWriter::TZipWriter(std::string_view target)
-    : Target(target), Part(std::string(target) + ".part~") {
+TZipWriter::TZipWriter(std::string_view target) : Target(target), Part(PartFileName(target)) {
     int error = 0;
     Zip = zip_open(HostPath(Part).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (Zip == nullptr) {
@@ -53,7 +45,7 @@ TZipWriter::TZipWriter(std::string_view target)
 TZipWriter::~TZipWriter() {
     if (Zip != nullptr) {
         zip_discard(Zip);
-        DeleteQuietly(Part);
+        DeletePartFile(Part);
     }
 }
 
@@ -96,7 +88,7 @@ void TZipWriter::Close() {
         SetChecksumComment(Part);
         MoveFile(Part, Target, true);
     } catch (const std::exception& e) {
-        DeleteQuietly(Part);
+        DeletePartFile(Part);
         Fail(e.what());
     }
 }

@@ -17,11 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DriveC;
+// Drive C: of a scratch machine of the process's own, made on first use.
+const fs::path& DriveC() {
+    static const fs::path drive = [] {
+        std::string pattern = (fs::temp_directory_path() / "orv-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        ::setenv("ORV_ROOT", pattern.c_str(), 1);
+        orv::EmulatedRoot();
+        const fs::path c = fs::path(pattern) / "drive_c";
+        for (const auto& entry : fs::directory_iterator(c))
+            fs::remove_all(entry.path());
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(DriveC().parent_path(), ignored);
+        });
+        return c;
+    }();
+    return drive;
+}
 
 bool OnlyBelowOut() {
-    for (const auto& entry : fs::recursive_directory_iterator(DriveC)) {
-        const fs::path relative = fs::relative(entry.path(), DriveC);
+    for (const auto& entry : fs::recursive_directory_iterator(DriveC())) {
+        const fs::path relative = fs::relative(entry.path(), DriveC());
         if (*relative.begin() != "out")
             return false;
         if (entry.path().filename().string().ends_with(".part~"))
@@ -32,19 +50,8 @@ bool OnlyBelowOut() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "orv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    ::setenv("ORV_ROOT", pattern.c_str(), 1);
-    orv::EmulatedRoot();
-    DriveC = fs::path(pattern) / "drive_c";
-    for (const auto& entry : fs::directory_iterator(DriveC))
-        fs::remove_all(entry.path());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    DriveC();
     std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
         orv::TZipArchive archive(std::make_unique<orv::TMemoryArchiveInput>(std::move(bytes)),
@@ -63,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const orv::EOrvError&) {
     }
     orv::fuzz::Require(OnlyBelowOut(), "nothing written outside the extraction folder");
-    fs::remove_all(DriveC / "out");
+    fs::remove_all(DriveC() / "out");
     return 0;
 }

@@ -53,7 +53,8 @@ std::uint64_t ChecksumDataStart(std::string_view head) {
 }
 
 std::uint32_t InputCrc32(TArchiveInput& input, std::uint64_t start, std::uint64_t end) {
-    std::vector<char> block(kReadBlock);
+    std::vector<char> block(static_cast<std::size_t>(
+        std::min<std::uint64_t>(kReadBlock, end > start ? end - start : 0)));
     std::uint32_t crc = kCrc32Start;
     while (start < end) {
         const std::size_t want = std::min<std::uint64_t>(block.size(), end - start);

@@ -153,7 +153,9 @@ template <typename Sink>
 void ReadMember(zip* archive, zip_uint64_t index, const zip_stat_t& stat,
                 const TZipSourceState& source, Sink&& sink) {
     TMemberReader reader(archive, index, source);
-    std::vector<char> block(kExtractBlock);
+    // One byte more than declared shows a member that yields too much.
+    std::vector<char> block(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kExtractBlock, stat.size + 1)));
     std::uint64_t total = 0;
     while (const std::size_t got = reader.Read(block.data(), block.size())) {
         total += got;

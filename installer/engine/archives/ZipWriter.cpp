@@ -8,6 +8,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/PathMapping.h"
+#include "platform/text/LittleEndian.h"
 
 #include <algorithm>
 #include <zip.h>
@@ -19,10 +20,6 @@ namespace {
 constexpr int kHighestLevel = 9;
 constexpr std::size_t kEndSize = 22;
 constexpr std::uint64_t kCommentLengthField = 20;
-
-std::string LittleEndian16(std::size_t value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
 
 std::string ZipFailure(const zip_error_t* error) {
     return ZipErrorText(zip_error_code_zip(error), zip_error_code_system(error));
@@ -106,7 +103,9 @@ void SetChecksumComment(std::string_view path) {
     const std::string comment = ChecksumComment(crc);
     TWinFile file(path, kAccessWrite, kShareNone, TCreation::OpenExisting);
     file.Seek(static_cast<std::int64_t>(end.RecordOffset + kCommentLengthField));
-    file.Write(LittleEndian16(comment.size()));
+    std::string length;
+    AppendLittleEndian(length, comment.size(), 2);
+    file.Write(length);
     file.Seek(0, SEEK_END);
     file.Write(comment);
     file.Flush();

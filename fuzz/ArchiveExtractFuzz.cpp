@@ -17,24 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Drive C: of a scratch machine of the process's own, made on first use.
-const fs::path& DriveC() {
-    static const fs::path drive = [] {
+// A scratch machine of the process's own, made on first use and removed at
+// exit.
+struct TScratchMachine {
+    TScratchMachine() {
         std::string pattern = (fs::temp_directory_path() / "orv-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
+        Dir = pattern;
         ::setenv("ORV_ROOT", pattern.c_str(), 1);
         orv::EmulatedRoot();
-        const fs::path c = fs::path(pattern) / "drive_c";
-        for (const auto& entry : fs::directory_iterator(c))
+        for (const auto& entry : fs::directory_iterator(Dir / "drive_c"))
             fs::remove_all(entry.path());
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(DriveC().parent_path(), ignored);
-        });
-        return c;
-    }();
-    return drive;
+    }
+    ~TScratchMachine() {
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+    fs::path Dir;
+};
+
+fs::path DriveC() {
+    static const TScratchMachine machine;
+    return machine.Dir / "drive_c";
 }
 
 bool OnlyBelowOut() {

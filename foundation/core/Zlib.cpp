@@ -30,8 +30,8 @@ public:
 
 class TDeflater {
 public:
-    TDeflater() {
-        if (deflateInit(&Stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+    TDeflater(int level, int windowBits) {
+        if (deflateInit2(&Stream, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw EOrvError("Compression error: out of memory");
     }
     ~TDeflater() { deflateEnd(&Stream); }
@@ -45,10 +45,16 @@ public:
 
 namespace {
 
+struct TInflateResult {
+    std::string Data;
+    std::size_t Consumed = 0;
+    bool Ended = false;
+};
+
 // Inflates until the stream ends or `limit` bytes are out, whichever comes
 // first. inflate() checks the trailer in the same call that yields the last
 // byte, so a stream that ends exactly at the limit has its check value verified.
-std::string Inflate(std::string_view compressed, int windowBits, std::size_t limit) {
+TInflateResult Inflate(std::string_view compressed, int windowBits, std::size_t limit) {
     TInflater inflater(windowBits);
     z_stream& stream = inflater.Stream;
     std::string out;
@@ -73,13 +79,13 @@ std::string Inflate(std::string_view compressed, int windowBits, std::size_t lim
             (result == Z_BUF_ERROR || consumed == compressed.size()))
             throw EDecompressionError("unexpected end of compressed data");
     }
-    return out;
+    return {std::move(out), consumed, result == Z_STREAM_END};
 }
 
 } // namespace
 
 std::string ZlibInflate(std::string_view compressed, std::size_t size) {
-    std::string out = Inflate(compressed, MAX_WBITS, size);
+    std::string out = Inflate(compressed, MAX_WBITS, size).Data;
     if (out.size() < size)
         throw EReadError();
     return out;
@@ -87,11 +93,30 @@ std::string ZlibInflate(std::string_view compressed, std::size_t size) {
 
 std::string RawInflate(std::string_view compressed) {
     // Negative window bits: raw Deflate data without header and trailer.
-    return Inflate(compressed, -MAX_WBITS, std::numeric_limits<std::size_t>::max());
+    return Inflate(compressed, -MAX_WBITS, std::numeric_limits<std::size_t>::max()).Data;
 }
 
-std::string ZlibDeflate(std::string_view data) {
-    TDeflater deflater;
+TInflatedPrefix RawInflatePrefix(std::string_view compressed, std::size_t limit) {
+    // One byte beyond the limit tells a stream that is too long from one that ends there.
+    const std::size_t probe = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
+    TInflateResult result = Inflate(compressed, -MAX_WBITS, probe);
+    if (!result.Ended || result.Data.size() > limit)
+        throw EDecompressionError("the stream inflates to more than " + std::to_string(limit) +
+                                  " bytes");
+    return {std::move(result.Data), result.Consumed};
+}
+
+std::string RawInflate(std::string_view compressed, std::size_t size) {
+    std::string out = Inflate(compressed, -MAX_WBITS, size).Data;
+    if (out.size() < size)
+        throw EReadError();
+    return out;
+}
+
+namespace {
+
+std::string Deflate(std::string_view data, int level, int windowBits) {
+    TDeflater deflater(level, windowBits);
     z_stream& stream = deflater.Stream;
     std::string out;
     std::size_t consumed = 0;
@@ -112,6 +137,16 @@ std::string ZlibDeflate(std::string_view data) {
             throw EOrvError("Compression error");
     }
     return out;
+}
+
+} // namespace
+
+std::string ZlibDeflate(std::string_view data, int level) {
+    return Deflate(data, level, MAX_WBITS);
+}
+
+std::string RawDeflate(std::string_view data, int level) {
+    return Deflate(data, level, -MAX_WBITS);
 }
 
 } // namespace orv

@@ -47,6 +47,32 @@ TDateTime Today() {
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+std::chrono::system_clock::time_point LocalDateTimeToTime(TDateTime dateTime) {
+    using namespace std::chrono;
+    // The local wall clock first counts as UTC; mktime then finds the moment
+    // that shows it, daylight saving included.
+    const double localSeconds = (dateTime - static_cast<double>((sys_days{} - kEpoch).count())) *
+                                86400.0;
+    const double whole = std::floor(localSeconds);
+    const std::time_t wall = static_cast<std::time_t>(whole);
+    std::tm parts{};
+    gmtime_r(&wall, &parts);
+    parts.tm_isdst = -1;
+    const std::time_t moment = mktime(&parts);
+    return system_clock::from_time_t(moment) +
+           duration_cast<system_clock::duration>(duration<double>(localSeconds - whole));
+}
+
+TDateTime TimeToLocalDateTime(std::chrono::system_clock::time_point time) {
+    using namespace std::chrono;
+    const std::time_t moment = system_clock::to_time_t(time);
+    std::tm parts{};
+    localtime_r(&moment, &parts);
+    const double fraction = duration<double>(time - system_clock::from_time_t(moment)).count();
+    const TDateTime date = EncodeDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    return date + (parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction) / 86400.0;
+}
+
 std::string FormatDateDMY(TDateTime date, char separator) {
     const TDateParts parts = DecodeDate(date);
     char text[16];

@@ -2,6 +2,7 @@
 
 #include "foundation/text/FormatSettings.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ struct TDateParts {
 TDateTime EncodeDate(int year, int month, int day);
 TDateParts DecodeDate(TDateTime date);
 TDateTime Today();
+
+// A date and time of the local clock, as file times were given to and taken
+// from the programs, and the moment it names.
+std::chrono::system_clock::time_point LocalDateTimeToTime(TDateTime dateTime);
+TDateTime TimeToLocalDateTime(std::chrono::system_clock::time_point time);
 
 // Two-digit day and month, four-digit year, joined by `separator`.
 std::string FormatDateDMY(TDateTime date, char separator);

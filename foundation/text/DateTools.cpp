@@ -51,8 +51,8 @@ std::chrono::system_clock::time_point LocalDateTimeToTime(TDateTime dateTime) {
     using namespace std::chrono;
     // The local wall clock first counts as UTC; mktime then finds the moment
     // that shows it, daylight saving included.
-    const double localSeconds = (dateTime - static_cast<double>((sys_days{} - kEpoch).count())) *
-                                86400.0;
+    const double localSeconds =
+        (dateTime - static_cast<double>((sys_days{} - kEpoch).count())) * 86400.0;
     const double whole = std::floor(localSeconds);
     const std::time_t wall = static_cast<std::time_t>(whole);
     std::tm parts{};
@@ -70,7 +70,8 @@ TDateTime TimeToLocalDateTime(std::chrono::system_clock::time_point time) {
     localtime_r(&moment, &parts);
     const double fraction = duration<double>(time - system_clock::from_time_t(moment)).count();
     const TDateTime date = EncodeDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    return date + (parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction) / 86400.0;
+    return date +
+           (parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction) / 86400.0;
 }
 
 std::string FormatDateDMY(TDateTime date, char separator) {

@@ -1,5 +1,7 @@
 #include "foundation/text/DateTools.h"
 
+#include <chrono>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -19,6 +21,18 @@ TEST(DateTools, FormatsAndParsesDayMonthYear) {
     EXPECT_EQ(ParseDateDMY("4.2.2007", settings), EncodeDate(2007, 2, 4));
     for (const char* bad : {"", "31.02.2013", "1.13.2013", "01-02-2013", "a.b.c", "1.1.", "1.1.-5"})
         EXPECT_FALSE(ParseDateDMY(bad, settings).has_value()) << bad;
+}
+
+TEST(DateTools, LocalDateTimesAreMomentsOfTheLocalClock) {
+    const TDateTime noon = EncodeDate(2024, 7, 15) + 0.5;
+    const auto moment = LocalDateTimeToTime(noon);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    EXPECT_EQ(local.tm_hour, 12);
+    EXPECT_EQ(local.tm_mday, 15);
+    EXPECT_NEAR(TimeToLocalDateTime(moment), noon, 1e-6);
+    EXPECT_NEAR(TimeToLocalDateTime(LocalDateTimeToTime(noon + 0.25)), noon + 0.25, 1e-6);
 }
 
 } // namespace

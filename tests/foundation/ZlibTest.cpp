@@ -34,5 +34,23 @@ TEST(Zlib, RawDeflateStreamsInflateToTheirEnd) {
     EXPECT_THROW(RawInflate(std::string("\x01\x05\x00\x00\x00hello", 10)), EDecompressionError);
 }
 
+TEST(Zlib, RawDeflatePrefixTellsWhereTheStreamEnds) {
+    const std::string stored("\x01\x05\x00\xFA\xFFhello", 10);
+    const TInflatedPrefix prefix = RawInflatePrefix(stored + "tail", 5);
+    EXPECT_EQ(prefix.Data, "hello");
+    EXPECT_EQ(prefix.Consumed, 10u);
+    EXPECT_THROW(RawInflatePrefix(stored, 4), EDecompressionError);
+    EXPECT_THROW(RawInflatePrefix(stored.substr(0, 7), 100), EDecompressionError);
+
+    std::string data;
+    for (int i = 0; i < 100000; ++i)
+        data += static_cast<char>((i * 31) % 7);
+    const std::string packed = RawDeflate(data, 9);
+    EXPECT_EQ(RawInflatePrefix(packed + "more", data.size()).Consumed, packed.size());
+    EXPECT_EQ(RawInflate(packed, 10), data.substr(0, 10));
+    EXPECT_THROW(RawInflate(packed, data.size() + 1), EReadError);
+    EXPECT_EQ(ZlibInflate(ZlibDeflate(data, 9), data.size()), data);
+}
+
 } // namespace
 } // namespace orv

@@ -21,8 +21,8 @@ bool IsMarker(std::string_view file, std::size_t pos) {
 
 class TExpander {
 public:
-    TExpander(std::string_view file, const std::vector<TPatchBlock>& sections,
-              std::uint8_t filler, std::size_t limit)
+    TExpander(std::string_view file, const std::vector<TPatchBlock>& sections, std::uint8_t filler,
+              std::size_t limit)
         : File(file), Filler(static_cast<char>(filler)), Limit(limit) {
         for (const TPatchBlock& section : sections)
             if (section.Source)
@@ -33,8 +33,7 @@ public:
 
     // The stream at `pos`, expanded by `expand` (which returns the data and
     // the input it took) unless a section keeps it; returns its raw length.
-    template <typename Expand>
-    std::size_t Stream(std::size_t pos, std::size_t end, Expand expand) {
+    template <typename Expand> std::size_t Stream(std::size_t pos, std::size_t end, Expand expand) {
         TPackedStream stream{pos, 0, Out.Data.size(), 0};
         const auto kept = KeptStreams.find(pos);
         if (kept != KeptStreams.end()) {
@@ -60,8 +59,8 @@ public:
 private:
     void Reserve(std::size_t count) {
         if (count > Limit - Out.Data.size())
-            throw EDecompressionError("the expanded file is larger than " +
-                                      std::to_string(Limit) + " bytes");
+            throw EDecompressionError("the expanded file is larger than " + std::to_string(Limit) +
+                                      " bytes");
     }
     void Append(std::string_view bytes) {
         Reserve(bytes.size());

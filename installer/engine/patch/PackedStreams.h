@@ -44,9 +44,9 @@ TExpandedFile ExpandPackedFile(std::string_view file, int mode,
 // LZMA for `lzma`, else zlib), sections with source copy the old file's
 // stream. Nothing when the result grows beyond `limit` bytes; a section
 // beyond the data raises EPatchDamaged.
-std::optional<std::string> BuildPackedFile(std::string_view expanded, std::string_view oldFile, int mode,
-                            const std::vector<TPatchBlock>& sections, bool lzma,
-                            std::size_t limit);
+std::optional<std::string> BuildPackedFile(std::string_view expanded, std::string_view oldFile,
+                                           int mode, const std::vector<TPatchBlock>& sections,
+                                           bool lzma, std::size_t limit);
 
 // The stream of mode 1 or 2 that holds `data` packed.
 std::string PackStream(std::string_view data, int mode, bool lzma);

@@ -8,8 +8,7 @@ namespace orv {
 namespace {
 
 [[noreturn]] void RaiseBadSignature() {
-    throw EOrvError(
-        LangGetMessage("Runtime messages", 112, "Неверная сигнатура файла обновления"));
+    throw EOrvError(LangGetMessage("Runtime messages", 112, "Неверная сигнатура файла обновления"));
 }
 
 // The bytes up to a zero byte, which is consumed.

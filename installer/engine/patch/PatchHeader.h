@@ -16,7 +16,7 @@ constexpr std::uint16_t kPatchVersionLast = 258;
 constexpr std::uint16_t kPatchVersionLzma = 258;
 
 enum TPatchMode : std::uint8_t {
-    kPatchPlain = 0,       // the old file as it is
+    kPatchPlain = 0,        // the old file as it is
     kPatchDeflateMarks = 1, // Deflate streams behind a "DS" marker
     kPatchBookStream = 2,   // the block container of BookStreamHelper
     kPatchToolData = 3,     // the enciphered tool data file

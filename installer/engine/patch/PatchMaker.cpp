@@ -58,7 +58,8 @@ TPackedPair PairPackedFiles(std::string_view oldFile, std::string_view newFile, 
         expandedPos = stream.ExpandedPosition + stream.ExpandedLength;
         const std::string_view raw = newFile.substr(stream.RawPosition, stream.RawLength);
         const std::string_view content =
-            std::string_view(newStreams.Data).substr(stream.ExpandedPosition, stream.ExpandedLength);
+            std::string_view(newStreams.Data)
+                .substr(stream.ExpandedPosition, stream.ExpandedLength);
         TPatchBlock section;
         section.Destination = pair.Target.size();
         const auto kept = oldRaw.find(raw);

@@ -90,7 +90,8 @@ std::string ExpandOld(std::string_view oldFile, const TPatchHeader& header,
     return expanded;
 }
 
-void AddSources(std::string& diff, std::string_view source, const std::vector<TPatchBlock>& blocks) {
+void AddSources(std::string& diff, std::string_view source,
+                const std::vector<TPatchBlock>& blocks) {
     for (const TPatchBlock& block : blocks) {
         if (!block.Source)
             continue;
@@ -107,8 +108,7 @@ void AddSources(std::string& diff, std::string_view source, const std::vector<TP
 } // namespace
 
 TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
-                           std::string_view oldPath, std::string_view newPath,
-                           std::size_t limit) {
+                           std::string_view oldPath, std::string_view newPath, std::size_t limit) {
     TStreamReader reader(patch);
     const TPatchHeader header = ReadPatchHeader(reader);
 
@@ -119,9 +119,8 @@ TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
     if (!HasLength(oldFile, header.OldLength)) {
         if (isNewVersion())
             return {true, {}, 0};
-        throw EOrvError(LangFormatMessage("Runtime messages", 73,
-                                          "Неверная длина исходного файла (%s)",
-                                          {std::string(oldPath)}));
+        throw EOrvError(LangFormatMessage(
+            "Runtime messages", 73, "Неверная длина исходного файла (%s)", {std::string(oldPath)}));
     }
     if (oldCrc != header.OldCrc) {
         if (isNewVersion())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string.h>
 
 namespace orv {
 
@@ -16,12 +17,22 @@ constexpr std::size_t kWindow = 16;
 constexpr std::size_t kStep = 8;
 // Shorter blocks cost more in the block list than they save in the diff data.
 constexpr std::size_t kMinBlock = 24;
-// At a differing byte a block goes on when half of the next kLookAhead bytes match.
+// At a differing byte a block goes on when 28 of the next 32 bytes match, as
+// where addresses moved in machine code; an alignment that only meets the
+// old bytes by chance (periodic tables, padding) ends, and the nearby search
+// finds the right one.
 constexpr std::size_t kLookAhead = 32;
-constexpr std::size_t kLookAheadMatches = kLookAhead / 2;
+constexpr std::size_t kLookAheadMatches = kLookAhead * 7 / 8;
 
 // MatchLength reads the first differing byte from the lowest set bits.
 static_assert(std::endian::native == std::endian::little);
+
+// Inserted or deleted stretches up to this length keep the old alignment in sight.
+constexpr std::int64_t kNearby = 512;
+// Two blocks of one alignment this close become one.
+constexpr std::size_t kMergeGap = 256;
+// A candidate matching this far is taken without looking at others.
+constexpr std::size_t kEnoughToChoose = 256;
 
 constexpr std::uint64_t kBase = 0x100000001B3ull;
 
@@ -75,8 +86,18 @@ public:
                 const std::size_t from = *source - back;
                 const std::size_t end = start + MatchLength(from, start);
                 if (end - start >= kMinBlock) {
-                    blocks.push_back({static_cast<std::uint32_t>(from), start,
-                                      static_cast<std::uint32_t>(end - start), 0});
+                    const std::int64_t offset =
+                        static_cast<std::int64_t>(from) - static_cast<std::int64_t>(start);
+                    if (!blocks.empty() && offset == delta && start - covered <= kMergeGap) {
+                        // The same alignment after a short changed stretch: the
+                        // stretch costs as much inside the block as outside, the
+                        // entry it would take is saved.
+                        blocks.back().Length =
+                            static_cast<std::uint32_t>(end - blocks.back().Destination);
+                    } else {
+                        blocks.push_back({static_cast<std::uint32_t>(from), start,
+                                          static_cast<std::uint32_t>(end - start), 0});
+                    }
                     covered = end;
                     delta = static_cast<std::int64_t>(from) - static_cast<std::int64_t>(start);
                     pos = end;
@@ -112,18 +133,56 @@ private:
         return from + kWindow <= OldSize && std::memcmp(Old + from, New + pos, kWindow) == 0;
     }
 
-    // The old position whose window equals the new one at `pos`: the
-    // continuation of the last block first, so that a changed stretch longer
-    // than the look-ahead does not lose the alignment, then the index.
+    // The old position whose window equals the new one at `pos` and whose
+    // bytes go on matching longest, among: the alignment of the last block
+    // (a changed stretch does not lose it), the nearest place within
+    // kNearby of it (a stretch inserted or deleted), and the index.
     std::optional<std::size_t> Candidate(std::size_t pos, std::int64_t delta,
                                          std::uint64_t hash) const {
+        std::optional<std::size_t> best;
+        std::size_t bestLength = 0;
+        const auto consider = [&](std::size_t from) {
+            if (!WindowMatches(from, pos))
+                return;
+            const std::size_t length = ExactLength(from, pos, kEnoughToChoose);
+            if (!best || length > bestLength) {
+                best = from;
+                bestLength = length;
+            }
+        };
         const std::int64_t aligned = static_cast<std::int64_t>(pos) + delta;
-        if (aligned >= 0 && WindowMatches(static_cast<std::size_t>(aligned), pos))
-            return static_cast<std::size_t>(aligned);
+        if (aligned >= 0 && static_cast<std::size_t>(aligned) < OldSize)
+            consider(static_cast<std::size_t>(aligned));
+        if (bestLength >= kEnoughToChoose)
+            return best;
+        const std::int64_t nearFrom = std::max<std::int64_t>(0, aligned - kNearby);
+        const std::int64_t nearTo =
+            std::min<std::int64_t>(static_cast<std::int64_t>(OldSize), aligned + kNearby + kWindow);
+        if (nearFrom + static_cast<std::int64_t>(kWindow) <= nearTo) {
+            const void* found = memmem(Old + nearFrom, static_cast<std::size_t>(nearTo - nearFrom),
+                                       New + pos, kWindow);
+            if (found != nullptr)
+                consider(static_cast<std::size_t>(static_cast<const unsigned char*>(found) - Old));
+        }
         const std::uint32_t slot = Table[Slot(hash)];
-        if (slot != 0 && WindowMatches(slot - 1, pos))
-            return slot - 1;
-        return std::nullopt;
+        if (slot != 0)
+            consider(slot - 1);
+        return best;
+    }
+
+    // Equal bytes from `from` and `pos`, counted up to `limit`.
+    std::size_t ExactLength(std::size_t from, std::size_t pos, std::size_t limit) const {
+        limit = std::min({limit, OldSize - from, NewSize - pos});
+        std::size_t i = 0;
+        while (i + 8 <= limit) {
+            const std::uint64_t diff = Load64(Old + from + i) ^ Load64(New + pos + i);
+            if (diff != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(diff)) / 8;
+            i += 8;
+        }
+        while (i < limit && Old[from + i] == New[pos + i])
+            ++i;
+        return i;
     }
 
     // How far the old bytes from `from` serve the new ones from `pos`: on

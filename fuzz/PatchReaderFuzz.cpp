@@ -1,11 +1,11 @@
 #include "foundation/core/Errors.h"
+#include "fuzz/FuzzCheck.h"
 #include "installer/engine/patch/PatchMaker.h"
 #include "installer/engine/patch/diPatchProgram.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 // Patches come inside update files from outside. The input is a 16-bit length,
@@ -16,13 +16,6 @@
 namespace {
 
 constexpr std::size_t kLimit = 16u << 20;
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "Property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 } // namespace
 
@@ -45,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.Swap = static_cast<std::uint8_t>(bytes[1]);
     const std::string made = orv::MakePatch(oldFile, patch, options);
     const orv::TPatchedFile result = orv::PatchFileData(oldFile, made, "old", "new", kLimit);
-    Require(!result.UpToDate && result.Data == patch, "a made patch gives the new file back");
+    orv::fuzz::Require(!result.UpToDate && result.Data == patch,
+                       "a made patch gives the new file back");
     return 0;
 }

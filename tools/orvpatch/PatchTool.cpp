@@ -4,7 +4,7 @@
 #include "foundation/files/UniSysUtils.h"
 #include "installer/engine/patch/PatchMaker.h"
 #include "installer/engine/patch/diPatchProgram.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/PathMapping.h"
@@ -62,7 +62,7 @@ int Make(const std::vector<std::string>& args) {
     options.OldName = Utf8ToCp1251(ExtractFileName(FullWindowsPath(files[0])));
     options.NewName = Utf8ToCp1251(ExtractFileName(FullWindowsPath(files[1])));
     const std::string patch = MakePatch(oldFile, newFile, options);
-    ReplaceFileAtomically(HostPath(FullWindowsPath(files[2])), patch);
+    WriteFileAtomically(FullWindowsPath(files[2]), patch);
     return 0;
 }
 

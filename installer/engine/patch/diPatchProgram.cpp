@@ -11,7 +11,6 @@
 #include "installer/engine/patch/PatchErrors.h"
 #include "installer/engine/patch/PatchHeader.h"
 #include "installer/engine/patch/PatchSwap.h"
-#include "platform/files/AtomicFile.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
@@ -178,7 +177,7 @@ int ApplyPatch(std::string_view oldPath, std::string_view newPath, std::string_v
     if (patched.UpToDate)
         return 1;
     ForceDirs(ExtractFileDir(newPath));
-    ReplaceFileAtomically(HostPath(FullWindowsPath(newPath)), patched.Data);
+    WriteFileAtomically(newPath, patched.Data);
     if (patched.Date != 0)
         SetLastWriteTime(newPath, LocalDateTimeToTime(patched.Date));
     return 0;

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "installer/engine/archives/DistrSource.h"
+#include "installer/engine/lists/ProgramLstFile.h"
+#include "installer/engine/lists/ProgramLstFileItems.h"
+#include "installer/engine/setup/SetupDescription.h"
+#include "installer/engine/setup/SetupOperation.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The engine object: one product's setup description, the state of one run
+// and the operations on it. It owns no window: progress, messages, questions
+// and file requests go through the host's callbacks, with plain message
+// boxes and exceptions when a callback is missing.
+namespace orv {
+
+// Message kinds of OnMessage.
+enum TMessageKind : int { kMessageError = 0, kMessageInformation = 1, kMessageWarning = 2 };
+
+// Caption, text, the abort flag (set it to abort), percent (0..100, -1 keeps
+// the bar) and extra text.
+using TProgressEvent = std::function<void(const std::string& caption, const std::string& text,
+                                          int& abort, int percent, const std::string& extra)>;
+using TMessageEvent =
+    std::function<void(int kind, const std::string& text, const std::string& extra)>;
+// Caption, text and Windows message-box flags; returns the button pressed.
+using TQuestionEvent =
+    std::function<int(const std::string& caption, const std::string& text, unsigned flags)>;
+
+// Where the versions replaced by an install or an update are kept.
+class TBackupArchive {
+public:
+    virtual ~TBackupArchive() = default;
+    // Adds the file as it is now (a Windows path).
+    virtual void Add(const std::string& fileName) = 0;
+};
+
+class TOrvSetup : public TDistrSource, public TSetupDescription {
+public:
+    // On the distribution directory, or on an installation (update mode).
+    explicit TOrvSetup(std::string_view dir);
+    ~TOrvSetup() override;
+    TOrvSetup(const TOrvSetup&) = delete;
+    TOrvSetup& operator=(const TOrvSetup&) = delete;
+
+    // Set-up by the host.
+    void SetInstallDir(std::string_view dir);
+    void ReadInstallConfig();
+    void SaveBackupOptions();
+    void SetOperation(TSetupOperation kind);
+    bool ReadSetupDescription(bool force);
+    void LoadProgramList();
+    std::string DefaultDistrDir() const;
+    void SaveDistrDir(std::string_view dir);
+
+    // The operations.
+    void InstallProgram(std::string_view installDir, std::string_view group);
+    void SetupStation();
+    void UninstallProgram();
+    void CheckProgram();
+    void CopyProgramFiles(bool station);
+    void CopyFileChecked(const std::string& source, const std::string& target, bool backup,
+                         bool versionCheck);
+
+    // Reporting.
+    void ReportProgress(const std::string& caption, const std::string& text, int percent,
+                        const std::string& extra = " ");
+    void ReportMessage(int kind, const std::string& text, const std::string& extra = "");
+    int AskUser(const std::string& text, unsigned flags);
+    void RunHookProgram(const std::string& file, std::string_view parameter,
+                        const std::string& info);
+
+    // Directories, with trailing backslashes.
+    std::string InstallDir;
+    std::string DistrCopyDir;
+    std::string SectionName;
+    std::string LanguageSection;
+
+    std::unique_ptr<TProgramLstFile> ProgramList;
+    std::unique_ptr<TProgramLstFile> RenewList;
+    TProgramLstFileItems InstallItems;
+    TProgramLstFileItems ShortcutItems;
+    TProgramLstFileItems OleItems;
+    TProgramLstFileItems AsmItems;
+    TProgramLstFileItems HelpItems;
+
+    TSetupOperation OperationKind = opNone;
+    int Aborted = 0;
+    bool KeepUserSettings = false;
+    bool BackupFiles = false;
+    bool RenewService = false;
+    bool GrantUsersAccess = false;
+    bool RebootNeeded = false;
+    bool FromRemovableDisk = false;
+    std::string OldVersion;
+    std::string NewVersion;
+    std::unique_ptr<TBackupArchive> BackupArchive;
+    // Opens the backup archive of an install over an older version.
+    std::function<std::unique_ptr<TBackupArchive>(TOrvSetup&)> OpenBackupArchive;
+    // Builds a distribution of the installation into the directory (offered
+    // before an upgrade).
+    std::function<void(TOrvSetup&, const std::string&)> BuildDistribution;
+
+    TProgressEvent OnProgress;
+    TMessageEvent OnMessage;
+    TQuestionEvent OnQuestion;
+
+private:
+    void ResetFileOperation();
+    void EndFileOperation();
+    void DetectInstalledCopy();
+    void OfferDistributionFirst();
+    void CheckFilesFree(const std::string& purposeText);
+    void CopyItem(TProgramLstFileItem& item, bool station);
+    void DeleteMarkedFiles();
+    void FinishInstall();
+    void CreateShortcuts();
+    void RemoveShortcut(const std::string& name);
+    void RegisterItems();
+    void GrantRights();
+    void WriteUninstallEntry();
+    void WriteRecords();
+    void RegisterRenewFileType();
+    void DecorateFolders();
+    bool ReplaceAtRestart(const std::string& source, const std::string& target);
+    void CheckInstallDirExists() const;
+
+    bool DescriptionLoaded = false;
+};
+
+} // namespace orv

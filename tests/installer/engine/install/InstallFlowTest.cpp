@@ -1,0 +1,297 @@
+#include "foundation/core/Crc_32.h"
+#include "foundation/core/Errors.h"
+#include "foundation/files/SysFolders.h"
+#include "foundation/run/ProgramRun.h"
+#include "installer/engine/archives/ZipWriter.h"
+#include "installer/engine/setup/OrvSetup.h"
+#include "platform/files/Files.h"
+#include "platform/machine/EmulatedRoot.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/registry/PrivateProfile.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/MachineNames.h"
+#include "platform/text/CodePage1251.h"
+#include "tests/support/TestRoot.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUninstallKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ORVAUTO";
+
+struct TEvents {
+    std::vector<std::string> Questions;
+    std::vector<std::pair<int, std::string>> Messages;
+    std::vector<std::string> Captions;
+    int Answer = 6;
+};
+
+// A distribution in C:\distr with loose files, an archive, an archive in
+// volumes, a packing list, every kind of item and hook programs that are
+// shell scripts writing their arguments into hooks.log.
+class InstallFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EmulatedRoot();
+        Root.Write("drives.ini",
+                   "[Drive C]\nType=fixed\nPath=drive_c\n[Drive Z]\nType=fixed\nPath=/\n"
+                   "[Drive N]\nType=network\nUnc=\\\\server\\share\n"
+                   "[Shares]\n\\\\server\\share=share\n");
+        fs::create_directories(Root.Dir() / "share");
+        Run = std::make_unique<TProgramRun>(ESettingsChoice::None, "C:\\setup\\orvsetup.exe");
+        HooksLog = Root.Dir() / "hooks.log";
+        const std::string hook =
+            "#!/bin/sh\necho \"$(basename \"$0\")|$1|$2|$3\" >> '" + HooksLog.string() + "'\n";
+        Loose("before.sh", hook, "St=I", true);
+        Loose("after.sh", hook, "St=I", true);
+        Loose("orvauto.exe", "program 1", "St=k Caption=Tools\\Калькулятор Params=/HIDE", true);
+        Loose("settings.ini", "user settings 1", "", true);
+        Loose("always.ini", "replaced always 1", "St=o", true);
+        Loose("ver.dll", "version-checked 1", "St=v", true);
+        Loose("sys.dll", "local 1", "St=L", true);
+        Loose("shared.dll", "common 1", "St=C Dir=..\\COMMON", true);
+        Loose("readme.txt", "kept in the distribution copy", "St=R", true);
+        Loose("server.exe", "an OLE server", "St=g", true);
+        Packed("data.dat", "archived data", "data");
+        Packed("big.dat", std::string(3000, 'b') + "volume data", "big");
+        Lines += "gone.txt St=D\r\n";
+        Write("gone.txt", "old");
+        WriteArchive("data", {"data.dat"});
+        WriteArchive("big", {"big.dat"});
+        // The archive of the volumes travels as big.z0 and big.z1.
+        const std::string big = test::ReadFile(Distr() / "big.zip");
+        fs::remove(Distr() / "big.zip");
+        Write("big.z0", big.substr(0, big.size() / 2 + 1));
+        Write("big.z1", big.substr(big.size() / 2 + 1));
+        Write("packing.lst", "big.z0 Dsk=1\r\nbig.z1 Dsk=1\r\n");
+        const std::string setup =
+            Utf8ToCp1251("[Products]\r\nProduct1=ORVAUTO\r\n[ORVAUTO]\r\n"
+                         "ProductName1=Калькулятор\r\nVersion=6.01\r\n"
+                         "FilesLst=orvauto.lst\r\nMainFile=orvauto.exe\r\n"
+                         "BeforeInstall=before.sh\r\nAfterInstall=after.sh\r\n"
+                         "BeforeDelete=before.sh\r\n");
+        Write("Setup.ini", setup);
+        Item("Setup.ini", setup, "St=I");
+        Write("orvauto.lst", Utf8ToCp1251(Lines));
+    }
+    void TearDown() override { Run.reset(); }
+
+    fs::path Distr() const { return Root.DriveC() / "distr"; }
+    fs::path Installed() const { return Root.DriveC() / "ORV/ORVAUTO"; }
+    void Write(const std::string& name, std::string_view bytes) {
+        fs::create_directories(Distr());
+        std::ofstream(Distr() / name, std::ios::binary) << bytes;
+    }
+    void Loose(const std::string& name, const std::string& content, const std::string& flags,
+               bool listed) {
+        Write(name, content);
+        fs::permissions(Distr() / name, fs::perms::owner_exec, fs::perm_options::add);
+        if (listed)
+            Item(name, content, flags);
+    }
+    void Packed(const std::string& name, const std::string& content, const std::string& arc) {
+        Write(name, content);
+        Item(name, content, "Arc=" + arc);
+    }
+    void Item(const std::string& name, const std::string& content, const std::string& flags) {
+        Lines += name + " Len=" + std::to_string(content.size()) +
+                 " CRC=" + Crc32Text(Crc32(content)) + (flags.empty() ? "" : " " + flags) + "\r\n";
+    }
+    void WriteArchive(const std::string& arc, const std::vector<std::string>& members) {
+        TZipWriter writer("C:\\distr\\" + arc + ".zip");
+        for (const std::string& member : members)
+            writer.AddFile("C:\\distr\\" + member, member);
+        writer.Close();
+        for (const std::string& member : members)
+            fs::remove(Distr() / member);
+    }
+    std::unique_ptr<TOrvSetup> Engine(const std::string& dir, TEvents& events) {
+        auto engine = std::make_unique<TOrvSetup>(dir);
+        engine->OnQuestion = [&events](const std::string&, const std::string& text, unsigned) {
+            events.Questions.push_back(text);
+            return events.Answer;
+        };
+        engine->OnMessage = [&events](int kind, const std::string& text, const std::string&) {
+            events.Messages.emplace_back(kind, text);
+        };
+        engine->OnProgress = [&events](const std::string& caption, const std::string&, int&, int,
+                                       const std::string&) { events.Captions.push_back(caption); };
+        return engine;
+    }
+    void Install(TEvents& events, const std::string& dir = "C:\\ORV\\ORVAUTO") {
+        auto engine = Engine("C:\\distr", events);
+        engine->ReadSetupDescription(false);
+        engine->SetOperation(opInstall);
+        engine->InstallProgram(dir, "ORV");
+    }
+    static int Errors(const TEvents& events) {
+        int count = 0;
+        for (const auto& [kind, text] : events.Messages)
+            count += kind == kMessageError ? 1 : 0;
+        return count;
+    }
+    std::string Hooks() const { return test::ReadFile(HooksLog); }
+    static std::string Value(std::string_view name) {
+        const auto value = RegQueryValue(TRootKey::LocalMachine, kUninstallKey, name);
+        return value ? value->Data : "";
+    }
+
+    test::TTestRoot Root;
+    std::unique_ptr<TProgramRun> Run;
+    fs::path HooksLog;
+    std::string Lines;
+};
+
+TEST_F(InstallFlowTest, AnInstallPutsEveryFileInItsPlaceAndRecordsItself) {
+    fs::create_directories(Installed());
+    std::ofstream(Installed() / "gone.txt") << "old";
+    TEvents events;
+    Install(events);
+
+    EXPECT_EQ(test::ReadFile(Installed() / "orvauto.exe"), "program 1");
+    EXPECT_EQ(test::ReadFile(Installed() / "data.dat"), "archived data");
+    EXPECT_EQ(test::ReadFile(Installed() / "big.dat"), std::string(3000, 'b') + "volume data");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "windows/system32/sys.dll"), "local 1");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "ORV/COMMON/shared.dll"), "common 1");
+    EXPECT_FALSE(fs::exists(Installed() / "gone.txt"));
+    // Only the items that keep one have a distribution copy.
+    EXPECT_TRUE(fs::exists(Installed() / "DISTR/readme.txt"));
+    EXPECT_TRUE(fs::exists(Installed() / "DISTR/sys.dll"));
+    EXPECT_TRUE(fs::exists(Installed() / "DISTR/after.sh"));
+    EXPECT_FALSE(fs::exists(Installed() / "DISTR/orvauto.exe"));
+
+    const fs::path shortcut = HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk";
+    EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
+    EXPECT_EQ(Value("DisplayName"), "Калькулятор");
+    EXPECT_EQ(Value("UninstallString"), "C:\\ORV\\ORVAUTO\\SETUP.EXE");
+    EXPECT_EQ(Value("DisplayIcon"), "C:\\ORV\\ORVAUTO\\orvauto.exe");
+    EXPECT_EQ(Value("InstallLocation"), "C:\\ORV\\ORVAUTO\\");
+    EXPECT_EQ(RegQueryValue(TRootKey::LocalMachine, kUninstallKey, "VersionMinor")->AsDWord(), 1u);
+    EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO", "InstallPath", ""), "C:\\ORV\\ORVAUTO");
+    EXPECT_EQ(GetProfileString("C:\\ORV\\ORVAUTO\\InstCfg.ini", "ORVAUTO", "Options", ""),
+              "* REDISTR");
+    EXPECT_EQ(GetProfileString("C:\\ORV\\ORVAUTO\\InstCfg.ini", "ORVAUTO", "GroupName", ""), "ORV");
+    const auto command =
+        RegQueryValue(TRootKey::ClassesRoot, "ORVRenewFile\\shell\\open\\command", "");
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->Data, "C:\\ORV\\ORVAUTO\\setup.exe \"%1\"");
+
+    EXPECT_EQ(Hooks(), "before.sh|C:\\ORV\\ORVAUTO\\|/BEFOREINSTALL|\n"
+                       "after.sh|C:\\ORV\\ORVAUTO\\|/AFTERINSTALL|\n");
+    EXPECT_TRUE(events.Questions.empty());
+    // The OLE server cannot register itself here: one error, and the install goes on.
+    ASSERT_EQ(Errors(events), 1);
+    EXPECT_NE(events.Messages[0].second.find("Ошибка регистрации OLE-файла"), std::string::npos);
+    EXPECT_NE(std::find(events.Captions.begin(), events.Captions.end(), "Копирование файлов"),
+              events.Captions.end());
+}
+
+TEST_F(InstallFlowTest, InstallingOverItselfKeepsUserFilesOnlyWhenAsked) {
+    TEvents first;
+    Install(first);
+    std::ofstream(Installed() / "settings.ini") << "changed by the user";
+    std::ofstream(Installed() / "always.ini") << "changed by the user";
+    std::ofstream(Installed() / "orvauto.exe") << "changed by the user";
+
+    TEvents yes;
+    Install(yes);
+    ASSERT_EQ(yes.Questions.size(), 1u);
+    EXPECT_NE(yes.Questions[0].find("обнаружена установленная версия программы \"Калькулятор\""),
+              std::string::npos);
+    EXPECT_EQ(test::ReadFile(Installed() / "settings.ini"), "changed by the user");
+    EXPECT_EQ(test::ReadFile(Installed() / "orvauto.exe"), "changed by the user");
+    EXPECT_EQ(test::ReadFile(Installed() / "always.ini"), "replaced always 1");
+
+    TEvents no;
+    no.Answer = 7;
+    Install(no);
+    EXPECT_EQ(no.Questions.size(), 1u);
+    EXPECT_EQ(test::ReadFile(Installed() / "settings.ini"), "user settings 1");
+    EXPECT_EQ(test::ReadFile(Installed() / "orvauto.exe"), "program 1");
+
+    TEvents cancel;
+    cancel.Answer = 2;
+    EXPECT_THROW(Install(cancel), EOrvError);
+}
+
+TEST_F(InstallFlowTest, TheCheckNamesTheEditedFileAndGoesOn) {
+    TEvents install;
+    Install(install);
+    std::ofstream(Installed() / "data.dat") << "edited";
+    TEvents events;
+    auto engine = Engine("C:\\ORV\\ORVAUTO", events);
+    engine->SetOperation(opCheck);
+    engine->CheckProgram();
+    ASSERT_EQ(Errors(events), 1);
+    std::string error;
+    for (const auto& [kind, text] : events.Messages)
+        if (kind == kMessageError)
+            error = text;
+    EXPECT_NE(error.find("data.dat"), std::string::npos) << error;
+    EXPECT_EQ(events.Messages.front(), std::make_pair(1, std::string("Проверка версии 6.01")));
+}
+
+TEST_F(InstallFlowTest, AStationGetsItsLocalFilesFromTheDistributionCopy) {
+    TEvents install;
+    Install(install);
+    fs::remove(Root.DriveC() / "windows/system32/sys.dll");
+    fs::remove(HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk");
+    TEvents events;
+    auto engine = Engine("C:\\ORV\\ORVAUTO", events);
+    engine->SetOperation(opStation);
+    engine->SetupStation();
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "windows/system32/sys.dll"), "local 1");
+    EXPECT_TRUE(fs::exists(HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk"));
+    EXPECT_FALSE(
+        GetProfileString("C:\\ORV\\ORVAUTO\\InstCfg.ini", "StationSetup", ComputerName(), "")
+            .empty());
+}
+
+TEST_F(InstallFlowTest, UninstallRemovesALocalInstallationAndKeepsANetworkOne) {
+    TEvents install;
+    Install(install);
+    TEvents events;
+    auto engine = Engine("C:\\ORV\\ORVAUTO", events);
+    engine->SetOperation(opUninstall);
+    engine->UninstallProgram();
+    EXPECT_EQ(events.Questions.size(), 2u);
+    EXPECT_FALSE(fs::exists(Installed()));
+    EXPECT_FALSE(RegKeyExists(TRootKey::LocalMachine, kUninstallKey));
+    EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO", "InstallPath", ""), "");
+    EXPECT_FALSE(fs::exists(HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk"));
+    EXPECT_NE(Hooks().find("before.sh|C:\\ORV\\ORVAUTO\\|/BEFOREDELETE|"), std::string::npos);
+
+    TEvents network;
+    Install(network, "N:\\ORV\\ORVAUTO");
+    TEvents removal;
+    auto remote = Engine("N:\\ORV\\ORVAUTO", removal);
+    remote->SetOperation(opUninstall);
+    remote->UninstallProgram();
+    EXPECT_EQ(removal.Questions.size(), 1u);
+    EXPECT_TRUE(fs::exists(Root.Dir() / "share/ORV/ORVAUTO/orvauto.exe"));
+    EXPECT_FALSE(RegKeyExists(TRootKey::LocalMachine, kUninstallKey));
+    ASSERT_FALSE(removal.Messages.empty());
+    EXPECT_EQ(removal.Messages.back().first, kMessageWarning);
+    EXPECT_NE(removal.Messages.back().second.find("не удалены"), std::string::npos);
+}
+
+TEST_F(InstallFlowTest, TheInstallationDirectoryMustBeNamedAndNoRoot) {
+    TEvents events;
+    auto engine = Engine("C:\\distr", events);
+    EXPECT_THROW(engine->InstallProgram("  ", ""), EOrvError);
+    try {
+        engine->InstallProgram("C:\\", "");
+        FAIL();
+    } catch (const EOrvError& e) {
+        EXPECT_STREQ(e.what(), "Программа не может быть установлена в корневой каталог диска или "
+                               "сетевого ресурса");
+    }
+}
+
+} // namespace
+} // namespace orv

@@ -1,0 +1,121 @@
+#include "OrvEngine.h"
+
+#include "foundation/core/Errors.h"
+#include "foundation/processes/WinTools.h"
+#include "installer/engine/setup/OrvSetup.h"
+#include "platform/machine/PathMapping.h"
+#include "platform/text/TextReplace.h"
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage:\n"
+    "  orvengine install DISTR_DIR TARGET_DIR [--group G]   installs the distribution\n"
+    "  orvengine station DIR                                sets up this workstation\n"
+    "  orvengine uninstall DIR                              removes the installation\n"
+    "  orvengine check DIR                                  checks the installation\n"
+    "Options: --yes / --no answer the questions (otherwise they are asked on the\n"
+    "terminal, and given the safe answer when nobody is there); --silent runs as\n"
+    "the automatic mode does.\n";
+
+struct TOptions {
+    std::string Command;
+    std::vector<std::string> Dirs;
+    std::string Group;
+    std::optional<int> Answer; // 6 Yes, 7 No
+    bool Silent = false;
+};
+
+std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
+    TOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--yes" || arg == "--no") {
+            options.Answer = arg == "--yes" ? 6 : 7;
+        } else if (arg == "--silent") {
+            options.Silent = true;
+        } else if (arg == "--group" && i + 1 < args.size()) {
+            options.Group = args[++i];
+        } else if (arg.starts_with("--")) {
+            return std::nullopt;
+        } else if (options.Command.empty()) {
+            options.Command = arg;
+        } else {
+            options.Dirs.push_back(FullWindowsPath(arg));
+        }
+    }
+    const std::size_t wanted = options.Command == "install" ? 2 : 1;
+    const bool known = options.Command == "install" || options.Command == "station" ||
+                       options.Command == "uninstall" || options.Command == "check";
+    if (!known || options.Dirs.size() != wanted)
+        return std::nullopt;
+    return options;
+}
+
+// A question with Yes and No among its buttons takes the given answer.
+bool OffersYesNo(unsigned flags) {
+    const unsigned buttons = flags & 0x0F;
+    return buttons == 3 || buttons == 4;
+}
+
+} // namespace
+
+int RunOrvEngine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::optional<TOptions> options = ParseArguments(args);
+    if (!options) {
+        err << "orvengine: wrong arguments\n" << kUsage;
+        return 2;
+    }
+    int errors = 0;
+    // One line per line of a message, as the message log has its rows.
+    const auto print = [&out](std::string text) {
+        ReplaceAll(text, "\r\n", "\n");
+        out << text << '\n';
+    };
+    try {
+        TOrvSetup engine(options->Dirs[0]);
+        engine.Silent = options->Silent;
+        engine.OnMessage = [&](int kind, const std::string& text, const std::string&) {
+            if (kind == kMessageError)
+                ++errors;
+            print(text);
+        };
+        engine.OnQuestion = [&](const std::string& caption, const std::string& text,
+                                unsigned flags) {
+            if (options->Answer && OffersYesNo(flags)) {
+                print(text);
+                out << (*options->Answer == 6 ? "> Yes\n" : "> No\n");
+                return *options->Answer;
+            }
+            return AskQuestion(text, flags, caption);
+        };
+        engine.ReadSetupDescription(false);
+        if (options->Command == "install") {
+            engine.SetOperation(opInstall);
+            engine.InstallProgram(options->Dirs[1], options->Group);
+        } else if (options->Command == "station") {
+            engine.SetOperation(opStation);
+            engine.SetupStation();
+        } else if (options->Command == "uninstall") {
+            engine.SetOperation(opUninstall);
+            engine.UninstallProgram();
+        } else {
+            engine.SetOperation(opCheck);
+            engine.CheckProgram();
+        }
+    } catch (const EAbort&) {
+        return 1;
+    } catch (const std::exception& e) {
+        print(e.what());
+        return 1;
+    }
+    return errors == 0 ? 0 : 1;
+}
+
+} // namespace orv

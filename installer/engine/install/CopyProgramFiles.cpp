@@ -1,8 +1,8 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/ShTools.h"
 #include "foundation/files/UniSysUtils.h"
-#include "foundation/processes/WinTools.h"
-#include "foundation/text/DateTools.h"
+#include "installer/engine/common/InstalledProgramRecords.h"
+#include "installer/engine/common/SetupIniValues.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "installer/engine/setup/OrvSetup.h"
@@ -10,8 +10,6 @@
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/Drives.h"
-#include "platform/registry/PrivateProfile.h"
-#include "platform/shell/ShellFolders.h"
 #include "platform/system/WinError.h"
 
 namespace orv {
@@ -51,7 +49,7 @@ void DeleteQuietly(const std::string& file) {
 
 void TOrvSetup::DetectInstalledCopy() {
     if (UpdateMode || !FileExists(InstallConfigFile(InstallDir)) ||
-        GetProfileString(InstallDir + "Setup.ini", "Products", "Product1", "") != ProductSection)
+        ReadSetupProduct(InstallDir) != ProductSection)
         return;
     if (!KeepUserSettings) {
         if (Silent) {
@@ -70,7 +68,7 @@ void TOrvSetup::DetectInstalledCopy() {
         }
     }
     if (KeepUserSettings) {
-        OldVersion = GetProfileString(InstallDir + "Setup.ini", ProductSection, "Version", "");
+        OldVersion = ReadSetupVersion(InstallDir);
         NewVersion = Version;
         if (!Silent && GenDistrBeforeUpgrade)
             OfferDistributionFirst();
@@ -266,7 +264,7 @@ void TOrvSetup::FinishInstall() {
 
 void TOrvSetup::WriteRecords() {
     try {
-        WriteInstalledRecords(SectionName, InstallDir, ProductSection, Version);
+        WriteInstalledProgramRecord(SectionName, InstallDir, ProductSection, Version);
     } catch (const std::exception& e) {
         ReportMessage(kMessageWarning, e.what());
     }

@@ -1,15 +1,13 @@
-#include "foundation/files/NetTools.h"
 #include "foundation/files/SysFolders.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/processes/ExecApi.h"
+#include "installer/engine/common/HelpFiles.h"
 #include "installer/engine/install/OleServer.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/Files.h"
 #include "platform/files/Permissions.h"
-#include "platform/registry/Registry.h"
 #include "platform/system/WinError.h"
-#include "platform/text/TextCase.h"
 #include "platform/text/TextTrim.h"
 
 #include <functional>
@@ -17,41 +15,6 @@
 namespace orv {
 
 namespace {
-
-constexpr std::string_view kHtmlHelpKey = "SOFTWARE\\Microsoft\\Windows\\HTML Help";
-constexpr std::string_view kAllowListKey = "SOFTWARE\\Microsoft\\HTMLHelp\\1.x\\ItssRestrictions";
-
-std::string StringValue(std::string_view key, std::string_view name) {
-    const auto value = RegQueryValue(TRootKey::LocalMachine, key, name);
-    return value && value->IsString() ? value->Data : std::string();
-}
-
-// The help file is allowed to open from the network and its folder is where
-// the help system looks for it.
-void RegisterHelpFile(const std::string& file, bool registerFolder) {
-    if (!FileExists(file))
-        return;
-    if (IsNetworkPath(file)) {
-        const std::string list = StringValue(kAllowListKey, "UrlAllowList");
-        std::string added = list;
-        for (const std::string& entry : {"file://" + file, file}) {
-            const std::string enclosed = ";" + UpperCase(added) + ";";
-            if (enclosed.find(";" + UpperCase(entry) + ";") == std::string::npos)
-                added += (added.empty() ? "" : ";") + entry;
-        }
-        if (added != list)
-            RegSetValue(TRootKey::LocalMachine, kAllowListKey, "UrlAllowList",
-                        TRegValue::String(added));
-    }
-    if (!registerFolder)
-        return;
-    const std::string name = ExtractFileName(file);
-    const std::string folder = StringValue(kHtmlHelpKey, name);
-    if (!folder.empty() && FileExists(IncludeTrailingBackslash(folder) + name))
-        return;
-    RegSetValue(TRootKey::LocalMachine, kHtmlHelpKey, name,
-                TRegValue::String(ExtractFileDir(file)));
-}
 
 // "2.0, 4.0-4.5": version prefixes and ranges of versions.
 bool MatchesNetVersion(std::string_view version, std::string_view wanted) {

@@ -1,8 +1,8 @@
 #include "foundation/text/DateTools.h"
+#include "installer/engine/common/RegistryValues.h"
+#include "installer/engine/common/UninstallEntries.h"
 #include "installer/engine/setup/OrvSetup.h"
-#include "platform/files/Files.h"
 #include "platform/registry/Registry.h"
-#include "platform/text/TextCase.h"
 #include "platform/text/Utf8.h"
 
 #include <charconv>
@@ -14,29 +14,6 @@ namespace {
 
 constexpr std::string_view kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
-std::string StringValue(std::string_view key, std::string_view name) {
-    const auto value = RegQueryValue(TRootKey::LocalMachine, key, name);
-    return value && value->IsString() ? value->Data : std::string();
-}
-
-// Entries of the same uninstall command, and the maker's entries whose
-// program is gone.
-void RemoveStaleUninstallEntries(std::string_view keep, std::string_view command) {
-    if (!RegKeyExists(TRootKey::LocalMachine, kUninstallKey))
-        return;
-    const std::vector<std::string> keys = RegEnumKeys(TRootKey::LocalMachine, kUninstallKey);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        if (SameText(*it, keep))
-            continue;
-        const std::string key = std::string(kUninstallKey) + "\\" + *it;
-        const std::string uninstall = StringValue(key, "UninstallString");
-        const std::string publisher = StringValue(key, "Publisher");
-        const bool ours = publisher == "ООО \"ОРВ\"" || publisher == "ORVSETUP";
-        if (SameText(uninstall, command) || (ours && !FileExists(uninstall)))
-            RegDeleteKey(TRootKey::LocalMachine, key);
-    }
-}
 
 std::optional<std::uint32_t> Number(std::string_view text) {
     std::uint32_t number = 0;
@@ -60,9 +37,10 @@ void TOrvSetup::WriteUninstallEntry() {
     const std::string uninstall = InstallDir + "SETUP.EXE";
     RemoveStaleUninstallEntries(SectionName, uninstall);
     const std::string key = std::string(kUninstallKey) + "\\" + SectionName;
-    RegSetValue(TRootKey::LocalMachine, key, "DisplayName", TRegValue::String(ProductName));
-    RegSetValue(TRootKey::LocalMachine, key, "UninstallString", TRegValue::String(uninstall));
-    const std::pair<std::string_view, std::string> values[] = {
+    if (!WriteRegistryStrings(TRootKey::LocalMachine, key,
+                              {{"DisplayName", ProductName}, {"UninstallString", uninstall}}))
+        return;
+    const std::pair<std::string, std::string> table[] = {
         {"Comments", Utf8FirstChars(Comments, 80)},
         {"DisplayIcon", MainFile.empty() ? uninstall : InstallDir + MainFile},
         {"DisplayVersion", Version},
@@ -74,17 +52,18 @@ void TOrvSetup::WriteUninstallEntry() {
         {"InstallDate", DateText(Today())},
         {"InstallLocation", InstallDir},
     };
-    for (const auto& [name, value] : values)
-        if (!value.empty())
-            RegSetValue(TRootKey::LocalMachine, key, name, TRegValue::String(value));
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& value : table)
+        if (!value.second.empty())
+            values.push_back(value);
+    WriteRegistryStrings(TRootKey::LocalMachine, key, values);
     const std::size_t dot = Version.find('.');
     const auto major = Number(std::string_view(Version).substr(0, dot));
     if (major && *major != 0) {
         const std::string rest = dot == std::string::npos ? "" : Version.substr(dot + 1);
         const auto minor = Number(std::string_view(rest).substr(0, rest.find('.')));
-        RegSetValue(TRootKey::LocalMachine, key, "VersionMajor", TRegValue::DWord(*major));
-        RegSetValue(TRootKey::LocalMachine, key, "VersionMinor",
-                    TRegValue::DWord(minor.value_or(0)));
+        WriteRegistryInteger(TRootKey::LocalMachine, key, "VersionMajor", *major);
+        WriteRegistryInteger(TRootKey::LocalMachine, key, "VersionMinor", minor.value_or(0));
     }
 }
 

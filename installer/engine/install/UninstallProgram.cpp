@@ -1,8 +1,8 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/NetTools.h"
+#include "installer/engine/common/InstalledProgramRecords.h"
 #include "installer/engine/install/OleServer.h"
 #include "installer/engine/setup/EngineMessages.h"
-#include "installer/engine/setup/InstallRecords.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/Files.h"
 #include "platform/registry/Registry.h"
@@ -46,7 +46,7 @@ void TOrvSetup::UninstallProgram() {
     RegDeleteKey(TRootKey::LocalMachine,
                  "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + SectionName);
     try {
-        EraseInstalledRecords(SectionName);
+        EraseInstalledProgramRecord(SectionName);
     } catch (const std::exception& e) {
         ReportMessage(kMessageWarning, e.what());
     }

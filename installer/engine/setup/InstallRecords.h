@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Where an installation records itself: "InstCfg.ini" in the installation
-// directory, and the installed-programs records in "orv.ini" of the Windows
-// directory and its copy "orv.cfg" in the common files folder.
+// The installation configuration "InstCfg.ini" in the installation directory.
 namespace orv {
 
 // The installation's "InstCfg.ini" (installDir with a trailing backslash).
@@ -33,18 +31,5 @@ void WriteStationRecord(std::string_view installDir, std::string_view version);
 std::string ReadMakeDistr(std::string_view installDir, std::string_view productSection);
 void WriteMakeDistr(std::string_view installDir, std::string_view productSection,
                     std::string_view dir);
-
-// The name to register an installation of the product in the directory
-// under: the product section, or it followed by 1, 2, ...: the first whose
-// record is missing, stale (no directory or a directory that is gone) or
-// names this directory.
-std::string FindSectionName(std::string_view productSection, std::string_view installDir);
-
-// Writes the record into "orv.ini" and "orv.cfg" ("orv.cfg" is made from
-// "orv.ini" first when it is missing). Raises EWinError.
-void WriteInstalledRecords(std::string_view sectionName, std::string_view installDir,
-                           std::string_view productSection, std::string_view version);
-// Erases the record from both files. Raises EWinError.
-void EraseInstalledRecords(std::string_view sectionName);
 
 } // namespace orv

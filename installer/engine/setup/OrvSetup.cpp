@@ -4,6 +4,8 @@
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/processes/WinTools.h"
 #include "foundation/run/ProgramRun.h"
+#include "installer/engine/common/InstalledProgramRecords.h"
+#include "installer/engine/common/SetupIniValues.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "platform/files/Files.h"
@@ -84,7 +86,7 @@ bool TOrvSetup::ReadSetupDescription(bool force) {
     if (DescriptionLoaded && !force)
         return true;
     static_cast<TSetupDescription&>(*this) =
-        ReadSetupDescriptionFile(SourceDir + "Setup.ini", LanguageSection);
+        ReadSetupDescriptionFile(SourceDir + std::string(kSetupIniName), LanguageSection);
     SectionName = ProductSection;
     DescriptionLoaded = true;
     if (UpdateMode) {
@@ -175,7 +177,7 @@ void TOrvSetup::ResetFileOperation() {
     Archives.Clear();
     if (!UpdateMode && !KeepUserSettings) {
         DeleteDirectory(TempDir, false, true, true);
-        SectionName = FindSectionName(ProductSection, InstallDir);
+        SectionName = ChooseSectionName(ProductSection, InstallDir);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/files/SysFolders.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/common/ProductTypes.h"
 #include "installer/engine/setup/MakerInfo.h"
 #include "installer/engine/setup/SetupIniFile.h"
 #include "platform/files/Files.h"
@@ -51,7 +52,8 @@ TSetupDescription ReadSetupDescriptionFile(const std::string& setupIni,
     d.BeforeDelete = ini.ReadString(s, "BeforeDelete", "");
     d.BeforeDeleteInfo =
         ini.ReadString(s, "BeforeDeleteInfo", Message(105, "Подготовка удаления программы"));
-    d.Url = ini.ReadString(s, "Url", kMakerWebSite);
+    const TProductTypeTable products;
+    d.Url = ini.ReadString(s, "Url", products.WebPage(products.IndexOf(s)));
     d.Publisher = ini.ReadString(s, "Publisher", Message(120, kMakerCompany));
     d.HelpTelephone = ini.ReadString(s, "HelpTelephone", Message(121, kMakerTelephone));
     d.URLInfoAbout = ini.ReadString(s, "URLInfoAbout", kMakerWebSite);

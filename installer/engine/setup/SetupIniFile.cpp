@@ -1,7 +1,6 @@
 #include "installer/engine/setup/SetupIniFile.h"
 
-#include "platform/registry/PrivateProfile.h"
-#include "platform/text/CodePage1251.h"
+#include "installer/engine/common/SetupIniValues.h"
 #include "platform/text/Utf8.h"
 
 namespace orv {
@@ -10,8 +9,7 @@ std::string TSetupIniFile::ReadString(std::string_view section, std::string_view
                                       std::string_view defaultValue) const {
     if (!LanguageSection.empty()) {
         // The file is read as code page 1251; its bytes given back are the UTF-8 text.
-        const std::string bytes =
-            Utf8ToCp1251(GetProfileString(FileName(), LanguageSection, name, ""));
+        const std::string bytes = ReadSetupLanguageValue(FileName(), LanguageSection, name);
         // Bytes that are no UTF-8 become replacement characters, as the
         // system's conversion made them.
         std::string localised;

@@ -95,33 +95,6 @@ TEST_F(SetupDescriptionTest, TheDefaultDirectoryDropsTheDriveOfProgramFiles) {
         EXPECT_EQ(DefaultInstallDirFor(c.DefaultDir), c.Expected) << c.DefaultDir;
 }
 
-TEST_F(SetupDescriptionTest, AnInstallationTakesTheFirstFreeOrStaleOrOwnSectionName) {
-    fs::create_directories(Root.DriveC() / "other");
-    WriteProfileString("orv.ini", "ORVAUTO", "InstallPath", "C:\\other");
-    WriteProfileString("orv.ini", "ORVAUTO1", "InstallPath", "C:\\deleted");
-    WriteProfileString("orv.ini", "ORVAUTO2", "InstallPath", "C:\\other");
-    EXPECT_EQ(FindSectionName("ORVAUTO", "C:\\new\\"), "ORVAUTO1");
-    EXPECT_EQ(FindSectionName("ORVAUTO", "c:\\OTHER\\"), "ORVAUTO");
-    EXPECT_EQ(FindSectionName("CALC", "C:\\new\\"), "CALC");
-}
-
-TEST_F(SetupDescriptionTest, RecordsGoIntoOrvIniAndItsCopyAndLeaveBoth) {
-    WriteProfileString("orv.ini", "Common", "LanguageID", "$00000419");
-    WriteInstalledRecords("ORVAUTO1", "C:\\ORV\\ORVAUTO\\", "ORVAUTO", "6.01");
-    const std::string copy = "C:\\Program Files\\Common Files\\ORV\\orv.cfg";
-    for (const std::string& file : {std::string("orv.ini"), copy}) {
-        EXPECT_EQ(GetProfileString(file, "ORVAUTO1", "InstallPath", ""), "C:\\ORV\\ORVAUTO");
-        EXPECT_EQ(GetProfileString(file, "ORVAUTO1", "ProductID", ""), "ORVAUTO");
-        EXPECT_EQ(GetProfileString(file, "ORVAUTO1", "Distr", ""), "C:\\ORV\\ORVAUTO\\DISTR");
-        EXPECT_EQ(GetProfileString(file, "ORVAUTO1", "Version", ""), "6.01");
-    }
-    EXPECT_EQ(GetProfileString(copy, "Common", "LanguageID", ""), "$00000419");
-    EraseInstalledRecords("ORVAUTO1");
-    EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO1", "Version", ""), "");
-    EXPECT_EQ(GetProfileString(copy, "ORVAUTO1", "Version", ""), "");
-    EXPECT_EQ(GetProfileString(copy, "Common", "LanguageID", ""), "$00000419");
-}
-
 TEST_F(SetupDescriptionTest, InstallConfigKeepsTheBaseKeysAndChangedOptions) {
     fs::create_directories(Root.DriveC() / "prog");
     WriteInstallConfig("C:\\prog\\", "ORVAUTO", {"ORVAUTO1", "Мои", true, false});

@@ -170,8 +170,8 @@ std::string ShellLinkBytes(const TShellLink& link) {
     Put(bytes, link.FileSize & 0xFFFFFFFFu, 4);
     Put(bytes, static_cast<std::uint32_t>(link.IconIndex), 4);
     Put(bytes, kShowNormal, 4);
-    Put(bytes, 0, 2);  // hot key
-    Put(bytes, 0, 10); // reserved
+    Put(bytes, 0, 2);       // hot key
+    bytes.append(10, '\0'); // reserved
 
     bytes += LinkInfo(link);
     for (const std::string* text :

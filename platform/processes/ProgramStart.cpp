@@ -1,6 +1,7 @@
 #include "platform/processes/ProgramStart.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/Files.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/processes/CommandLine.h"
 #include "platform/shell/ShellFolders.h"
@@ -178,6 +179,36 @@ bool RunsHere(std::string_view path) {
                  magic[1] == 'Z');
     } catch (const EWinError&) {
         return false;
+    }
+}
+
+std::string ExistingProgramFile(std::string_view path) {
+    for (const auto& candidate : CandidateNames(path)) {
+        if (FileExists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+void AllowProgramToRun(std::string_view path) {
+    const fs::path host = HostPath(path);
+    const TFileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
+        RaiseHostError(errno);
+    }
+    char magic[4] = {};
+    struct stat info {};
+    if (::read(file.Get(), magic, 4) != 4 ||
+        std::string_view(magic, 4) != "\x7f"
+                                      "ELF" ||
+        ::fstat(file.Get(), &info) != 0) {
+        return;
+    }
+    // Execute wherever reading is allowed, as the build's own programs are.
+    const mode_t runnable = info.st_mode | ((info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2);
+    if (runnable != info.st_mode && ::fchmod(file.Get(), runnable & 07777) != 0) {
+        RaiseHostError(errno);
     }
 }
 

@@ -39,6 +39,16 @@ std::optional<TConsoleOutput> CaptureCommandLine(std::string_view commandLine,
 // not a Windows one.
 bool RunsHere(std::string_view path);
 
+// The file a Windows program name stands for in its folder: the name as
+// given when that file exists, else our Linux program of the name without
+// ".exe" ("X.exe" is also "X"); empty when neither exists.
+std::string ExistingProgramFile(std::string_view path);
+
+// Windows ran any ".exe" file; here a program of this host needs its execute
+// bits. A file that holds one (an ELF executable) gets them where it may be
+// read; any other file stays as it is. Raises EWinError.
+void AllowProgramToRun(std::string_view path);
+
 // The command line of a program found through the host's PATH alone (as
 // execvp looks), for commands that stand in for the desktop and must never be
 // taken from a folder of documents or of the program: the program's path

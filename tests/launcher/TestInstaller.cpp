@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     std::string text = "pid=" + std::to_string(::getpid()) + "\n";
     const char* layer = std::getenv("__COMPAT_LAYER");
     text += "layer=" + std::string(layer != nullptr ? layer : "") + "\n";
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0) {
+        text += "exe=" + std::string(self) + "\n";
+    }
     for (int i = 1; i < argc; ++i) {
         text += "arg=" + std::string(argv[i]) + "\n";
     }

@@ -1,5 +1,7 @@
 #include "installer/engine/archives/ZipWriter.h"
+#include "launcher/WorkDirectory.h"
 #include "platform/files/WinFile.h"
+#include "platform/machine/PathMapping.h"
 #include "platform/processes/ChildProcess.h"
 #include "platform/text/CodePage1251.h"
 #include "tests/support/TestRoot.h"
@@ -63,14 +65,8 @@ protected:
         ::setenv("ORV_TEST_INSTALLER_RECORD", Record.c_str(), 1);
     }
 
-    fs::path WorkBase() const {
-        return Root.DriveC() / "users" / UserName() / "AppData/Local/Temp/ORVSETUP.TMP";
-    }
-
-    static std::string UserName() {
-        const char* user = std::getenv("USER");
-        return user != nullptr ? user : "root";
-    }
+    // The host folder of "ORVSETUP.TMP", as the launcher finds it.
+    static fs::path WorkBase() { return HostPath(WorkBaseDir()); }
 
     static void Copy(const char* from, const fs::path& to) {
         fs::create_directories(to.parent_path());

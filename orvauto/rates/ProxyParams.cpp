@@ -1,0 +1,32 @@
+#include "orvauto/rates/ProxyParams.h"
+
+#include "orvauto/rates/CoursesSettings.h"
+#include "orvauto/rates/ProxyPassword.h"
+
+namespace orv {
+
+TProxyParams ReadProxyParams(const TCustomIniFile& ini) {
+    const std::string_view s = kCoursesDownloadSection;
+    TProxyParams p;
+    p.UseProxy = ini.ReadBool(s, "UseProxy", false);
+    p.UseWinInet = ini.ReadBool(s, "UseWinInet", true);
+    p.CbrXmlFormat = ini.ReadBool(s, "CbrXmlFormat", true);
+    p.Server = ini.ReadString(s, "ProxyServer", "");
+    p.Port = ini.ReadString(s, "ProxyPort", "");
+    p.UserName = ini.ReadString(s, "ProxyUserName", "");
+    p.Password = UnscrambleProxyPassword(ini.ReadBinaryStream(s, "ProxyPassword"));
+    return p;
+}
+
+void WriteProxyParams(TCustomIniFile& ini, const TProxyParams& p) {
+    const std::string_view s = kCoursesDownloadSection;
+    ini.WriteBool(s, "UseProxy", p.UseProxy);
+    ini.WriteBool(s, "UseWinInet", p.UseWinInet);
+    ini.WriteBool(s, "CbrXmlFormat", p.CbrXmlFormat);
+    ini.WriteString(s, "ProxyServer", p.Server);
+    ini.WriteString(s, "ProxyPort", p.Port);
+    ini.WriteString(s, "ProxyUserName", p.UserName);
+    ini.WriteBinaryStream(s, "ProxyPassword", ScrambleProxyPassword(p.Password));
+}
+
+} // namespace orv

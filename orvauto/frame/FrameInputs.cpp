@@ -32,7 +32,12 @@ TFrameInputs LoadFrameInputs(const TCustomIniFile& ini, TDateTime today,
         ini.ReadInteger(s, "PersonType", 0) != 0 ? TPersonKind::Juridical : TPersonKind::Physical;
     TFrameNumbers& n = loaded.Numbers;
     n.Cost = ini.ReadFloat(s, "Cost", 0);
+    // Ini files lose a value's trailing blanks, which some list texts have:
+    // the text stored stands for the list text of its code.
     in.Rates.CostCurrency = ini.ReadString(s, "CostCurrency", kDefaultCostCurrency);
+    if (const std::string_view listed = CurrencyTextOfCode(CurrencyCode(in.Rates.CostCurrency));
+        !listed.empty())
+        in.Rates.CostCurrency = listed;
     n.Volume = ini.ReadFloat(s, "Volume", 2000);
     n.Power = ini.ReadFloat(s, "Power", 100);
     in.PowerUnit = ChoiceOf(ini.ReadInteger(s, "PowerUnit", 0), 2, TPowerUnit::HorsePower);

@@ -89,7 +89,7 @@ TEST_F(FrameModel, FirstStartAndStoredInputs) {
     EXPECT_EQ(again.Inputs().Inputs.Country, TCountry::Kazakhstan);
     EXPECT_EQ(again.Inputs().Inputs.Person, TPersonKind::Juridical);
     EXPECT_EQ(again.Inputs().Inputs.Power, "150,5");
-    // The trailing blank of the currency text is kept.
+    // The list text comes back with its trailing blank, which the ini file loses.
     EXPECT_EQ(again.Inputs().Inputs.Rates.CostCurrency, "DKK - Датские кроны ");
     EXPECT_EQ(again.Inputs().Inputs.Rates.TengeCourse, "19,5");
 }

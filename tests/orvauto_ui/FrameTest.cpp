@@ -168,7 +168,7 @@ TEST_F(Frame, StoredInputsSurviveARestart) {
     Click("rbKazakhstan");
     Click("rbJuridicalPerson");
     Find<QSpinBox>("edtCost")->setValue(12300);
-    Find<QComboBox>("edtCostCurrency")->setCurrentIndex(5); // EUR
+    Find<QComboBox>("edtCostCurrency")->setCurrentIndex(3); // DKK, a text ending in a blank
     Find<QSpinBox>("edtVolume")->setValue(3100);
     Find<QDoubleSpinBox>("edtPower")->setValue(150.5);
     Click("rgpPowerUnit1");
@@ -184,7 +184,8 @@ TEST_F(Frame, StoredInputsSurviveARestart) {
     EXPECT_TRUE(Checked("rbJuridicalPerson"));
     EXPECT_EQ(Find<QStackedWidget>("pcPersonType")->currentWidget()->objectName(), "tsJuridical");
     EXPECT_EQ(Find<QSpinBox>("edtCost")->value(), 12300);
-    EXPECT_EQ(Find<QComboBox>("edtCostCurrency")->currentText(), QString::fromUtf8("EUR - ЕВРО"));
+    EXPECT_EQ(Find<QComboBox>("edtCostCurrency")->currentText(),
+              QString::fromUtf8("DKK - Датские кроны "));
     EXPECT_EQ(Find<QSpinBox>("edtVolume")->value(), 3100);
     EXPECT_EQ(Find<QDoubleSpinBox>("edtPower")->value(), 150.5);
     EXPECT_TRUE(Checked("rgpPowerUnit1"));

@@ -291,21 +291,44 @@ std::string TZipArchive::Extract(std::string_view memberName, std::string_view b
             throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorPathNotFound)));
         if (path->IsDirectory)
             return target;
-        CheckDeclaredSize(stat);
-        if (stat.size > DiskFreeSpace(folder).FreeForCaller)
-            throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorDiskFull)));
-        WriteWholeFile(target, [&](TWinFile& file) {
-            ReadMember(Zip, index, stat, *Source,
-                       [&](std::string_view block) { file.Write(block); });
-        });
-        if ((stat.valid & ZIP_STAT_MTIME) != 0)
-            SetLastWriteTime(target, std::chrono::system_clock::from_time_t(stat.mtime));
+        WriteMember(index, stat, folder, target);
         return target;
     } catch (const EMemberFailure& e) {
         throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
     } catch (const EWinError& e) {
         throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
     }
+}
+
+void TZipArchive::ExtractAs(std::string_view memberName, const std::string& target) {
+    try {
+        const zip_uint64_t index = Locate(memberName);
+        const zip_stat_t stat = Stat(index);
+        const char* name = zip_get_name(Zip, index, ZIP_FL_ENC_GUESS);
+        const std::string_view stored = name != nullptr ? name : "";
+        if (IsLink(Zip, index) || stored.ends_with('/') || stored.ends_with('\\'))
+            throw EMemberFailure("ссылки и каталоги из архива не распаковываются");
+        const std::string folder = ExtractFileDir(target);
+        if (!ForceDirectories(folder))
+            throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorPathNotFound)));
+        WriteMember(index, stat, folder, target);
+    } catch (const EMemberFailure& e) {
+        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
+    } catch (const EWinError& e) {
+        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
+    }
+}
+
+void TZipArchive::WriteMember(zip_uint64_t index, const zip_stat_t& stat, const std::string& folder,
+                              const std::string& target) {
+    CheckDeclaredSize(stat);
+    if (stat.size > DiskFreeSpace(folder).FreeForCaller)
+        throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorDiskFull)));
+    WriteWholeFile(target, [&](TWinFile& file) {
+        ReadMember(Zip, index, stat, *Source, [&](std::string_view block) { file.Write(block); });
+    });
+    if ((stat.valid & ZIP_STAT_MTIME) != 0)
+        SetLastWriteTime(target, std::chrono::system_clock::from_time_t(stat.mtime));
 }
 
 void TZipArchive::Test() {

@@ -45,6 +45,10 @@ public:
     // data, a member longer than it declares and one that cannot fit on the
     // disk fail. Every failure raises the member-failure message.
     std::string Extract(std::string_view memberName, std::string_view baseDir);
+    // Extracts the member's bytes to the file `target` whatever its stored
+    // path (a backup stores full paths); links and folders are refused, and
+    // failures raise as for Extract.
+    void ExtractAs(std::string_view memberName, const std::string& target);
 
     // Reads every member through, so that its data and CRC are checked;
     // failures raise as for Extract.
@@ -53,6 +57,9 @@ public:
 private:
     std::uint64_t Locate(std::string_view memberName) const;
     zip_stat Stat(std::uint64_t index) const;
+    // Writes the member's data to `target` in `folder`, which exists.
+    void WriteMember(std::uint64_t index, const zip_stat& stat, const std::string& folder,
+                     const std::string& target);
 
     std::string ArchiveName;
     std::unique_ptr<TArchiveInput> Input;

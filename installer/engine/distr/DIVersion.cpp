@@ -3,10 +3,9 @@
 #include "foundation/core/Errors.h"
 #include "foundation/files/FileTool.h"
 #include "foundation/files/UniSysUtils.h"
-#include "foundation/localisation/OrvLang.h"
-#include "installer/engine/archives/MemberFailure.h"
 #include "installer/engine/archives/ZipWriter.h"
 #include "installer/engine/distr/DistrDir.h"
+#include "installer/engine/setup/EngineMessages.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/system/WinError.h"
@@ -19,16 +18,12 @@ namespace orv {
 
 namespace {
 
-constexpr int kError = 0;
-constexpr int kInformation = 1;
-
 std::string Caption() {
-    return LangGetMessage(kRuntimeMessages, 149, "Построение дистрибутива");
+    return RuntimeText(149, "Построение дистрибутива");
 }
 
 [[noreturn]] void RaiseAborted() {
-    throw EOrvError(
-        LangGetMessage(kRuntimeMessages, 84, "Построение дистрибутива прервано пользователем"));
+    RaiseRuntime(84, "Построение дистрибутива прервано пользователем");
 }
 
 // Hours without leading zero, minutes and seconds with two digits.
@@ -91,9 +86,8 @@ void TDIVersion::Build(std::string_view targetDir, std::string_view programName,
     ValidateDistrDir(target, installDir);
     ForceDirs(target);
     ProgramName = programName;
-    Report(kInformation, LangFormatMessage(kRuntimeMessages, 209,
-                                           "Построение дистрибутива версии %s в каталоге %s",
-                                           {VersionText, target}));
+    Report(kMessageInformation, RuntimeText(209, "Построение дистрибутива версии %s в каталоге %s",
+                                            {VersionText, target}));
     const auto start = std::chrono::steady_clock::now();
     ErrorCount = 0;
     Done = 0;
@@ -113,10 +107,9 @@ void TDIVersion::Build(std::string_view targetDir, std::string_view programName,
     ProgramList.Save(target + LowerCase(listFileName), kDistributionKeys, nullptr, VersionText, "",
                      kDistributionWidths);
     if (ErrorCount > 0)
-        throw EOrvError(
-            LangGetMessage(kRuntimeMessages, 211, "При построении дистрибутива были ошибки"));
-    Report(kInformation, LangFormatMessage(kRuntimeMessages, 212, "Время построения %s",
-                                           {LongTime(std::chrono::steady_clock::now() - start)}));
+        RaiseRuntime(211, "При построении дистрибутива были ошибки");
+    Report(kMessageInformation, RuntimeText(212, "Время построения %s",
+                                            {LongTime(std::chrono::steady_clock::now() - start)}));
 }
 
 void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targetDir) {
@@ -124,8 +117,7 @@ void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targ
     if (FileExists(path))
         DeleteFile(path);
     const std::string caption = Caption();
-    const std::string text =
-        LangFormatMessage(kRuntimeMessages, 199, "Создание архива %s", {UpperCase(archive.Name)});
+    const std::string text = RuntimeText(199, "Создание архива %s", {UpperCase(archive.Name)});
     TZipWriter writer(path);
     bool firstDisk = false;
     std::int64_t added = 0;
@@ -143,8 +135,8 @@ void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targ
             added += item->ItemLength();
         } catch (const std::exception& e) {
             ++ErrorCount;
-            Report(kError, LangFormatMessage(kRuntimeMessages, 198, "Архив %s: %s",
-                                             {archive.Name, std::string(e.what())}));
+            Report(kMessageError,
+                   RuntimeText(198, "Архив %s: %s", {archive.Name, std::string(e.what())}));
         }
     }
     writer.Close();
@@ -165,9 +157,8 @@ void TDIVersion::CopyLooseFile(const TProgramLstFileItem& item, const std::strin
     try {
         CopyFile(item.TargetPath, target, false);
     } catch (const EWinError& e) {
-        throw EOrvError(LangFormatMessage(kRuntimeMessages, 210,
-                                          "Ошибка (%d) копирования файла %s => %s",
-                                          {e.Code, item.TargetPath, target}));
+        RaiseRuntime(210, "Ошибка (%d) копирования файла %s => %s",
+                     {e.Code, item.TargetPath, target});
     }
     DistrFiles[LowerCase(item.FileName())] = TDistrFile{SizeOf(target), item.HasFlag("f")};
 }

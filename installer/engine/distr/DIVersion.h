@@ -3,6 +3,7 @@
 #include "installer/engine/distr/DIArchiveList.h"
 #include "installer/engine/distr/DistrFiles.h"
 #include "installer/engine/lists/ProgramLstFile.h"
+#include "installer/engine/setup/EngineEvents.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,14 +17,6 @@ namespace orv {
 
 class TDIVersion {
 public:
-    // Caption, text, the abort flag (set it to abort), percent (-1 keeps the
-    // bar) and extra text: the engine's progress callback.
-    using TProgress = std::function<void(const std::string& caption, const std::string& text,
-                                         int& abort, int percent, const std::string& extra)>;
-    // Message kind (0 error, 1 information), text and extra text.
-    using TMessage =
-        std::function<void(int kind, const std::string& text, const std::string& extra)>;
-
     // Loads the list at `listFile` (Windows path); raises when it cannot be read.
     TDIVersion(std::string version, const std::string& listFile);
 
@@ -47,8 +40,8 @@ public:
     const TDistrFiles& Written() const { return DistrFiles; }
     int Errors() const { return ErrorCount; }
 
-    TProgress OnProgress;
-    TMessage OnMessage;
+    TProgressEvent OnProgress;
+    TMessageEvent OnMessage;
 
 private:
     void Progress(const std::string& caption, const std::string& text, int percent,

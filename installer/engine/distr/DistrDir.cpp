@@ -2,8 +2,7 @@
 
 #include "foundation/core/Errors.h"
 #include "foundation/files/UniSysUtils.h"
-#include "foundation/localisation/OrvLang.h"
-#include "installer/engine/archives/MemberFailure.h"
+#include "installer/engine/setup/EngineMessages.h"
 #include "platform/text/TextCase.h"
 
 namespace orv {
@@ -12,16 +11,12 @@ void ValidateDistrDir(std::string_view targetDir, std::string_view installDir) {
     const std::string target = IncludeTrailingBackslash(targetDir);
     const std::string install = IncludeTrailingBackslash(installDir);
     if (target.size() <= 3)
-        throw EOrvError(LangGetMessage(kRuntimeMessages, 205,
-                                       "Дистрибутив не может быть создан в этом каталоге"));
+        RaiseRuntime(205, "Дистрибутив не может быть создан в этом каталоге");
     if (SameText(target, install))
-        throw EOrvError(
-            LangGetMessage(kRuntimeMessages, 206,
-                           "Дистрибутив не может быть создан в каталоге установки программы"));
+        RaiseRuntime(206, "Дистрибутив не может быть создан в каталоге установки программы");
     if (SameText(target, install + "DISTR\\"))
-        throw EOrvError(LangGetMessage(kRuntimeMessages, 207,
-                                       "Дистрибутив не может быть создан в каталоге, который "
-                                       "содержит файлы для построения дистрибутива"));
+        RaiseRuntime(207, "Дистрибутив не может быть создан в каталоге, который "
+                          "содержит файлы для построения дистрибутива");
 }
 
 } // namespace orv

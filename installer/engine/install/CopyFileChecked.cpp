@@ -54,8 +54,8 @@ void TOrvSetup::CopyFileChecked(const std::string& source, const std::string& ta
         return;
     if (backup && exists && FilesHaveSameContents(source, target))
         return;
-    if (backup && exists && BackupArchive)
-        BackupArchive->Add(target);
+    if (backup && exists)
+        BackupFile(target);
     ForceDirs(ExtractFileDir(target));
     for (;;) {
         try {

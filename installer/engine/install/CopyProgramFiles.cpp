@@ -76,7 +76,7 @@ void TOrvSetup::DetectInstalledCopy() {
 }
 
 void TOrvSetup::OfferDistributionFirst() {
-    if (!BuildDistribution || OldVersion == Version)
+    if (OldVersion == Version)
         return;
     const std::string text = RuntimeText(
         124,
@@ -91,7 +91,7 @@ void TOrvSetup::OfferDistributionFirst() {
     installed.OnProgress = OnProgress;
     installed.LanguageSection = LanguageSection;
     installed.ReadSetupDescription(false);
-    BuildDistribution(installed, installed.DefaultDistrDir());
+    installed.BuildDistribution(installed.DefaultDistrDir());
 }
 
 void TOrvSetup::CheckFilesFree(const std::string& purposeText) {
@@ -193,9 +193,9 @@ void TOrvSetup::CopyProgramFiles(bool station) {
     if (!BeforeInstall.empty())
         RunHookProgram(SourceDir + BeforeInstall, "/BEFOREINSTALL", BeforeInstallInfo);
     if (KeepUserSettings && BackupFiles && !OldVersion.empty() && !NewVersion.empty() &&
-        OldVersion < NewVersion && OpenBackupArchive) {
+        OldVersion < NewVersion) {
         ReportMessage(kMessageInformation, RuntimeText(86, "Резервирование файлов"));
-        BackupArchive = OpenBackupArchive(*this);
+        OpenBackupArchive();
     }
     std::int64_t total = 0;
     for (std::size_t i = 0; i < InstallItems.Count(); ++i)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "installer/engine/archives/DistrSource.h"
+#include "installer/engine/backup/BackupZip.h"
+#include "installer/engine/backup/RenewChain.h"
 #include "installer/engine/lists/ProgramLstFile.h"
 #include "installer/engine/lists/ProgramLstFileItems.h"
+#include "installer/engine/setup/EngineEvents.h"
 #include "installer/engine/setup/SetupDescription.h"
 #include "installer/engine/setup/SetupOperation.h"
 
@@ -17,27 +20,6 @@
 // and file requests go through the host's callbacks, with plain message
 // boxes and exceptions when a callback is missing.
 namespace orv {
-
-// Message kinds of OnMessage.
-enum TMessageKind : int { kMessageError = 0, kMessageInformation = 1, kMessageWarning = 2 };
-
-// Caption, text, the abort flag (set it to abort), percent (0..100, -1 keeps
-// the bar) and extra text.
-using TProgressEvent = std::function<void(const std::string& caption, const std::string& text,
-                                          int& abort, int percent, const std::string& extra)>;
-using TMessageEvent =
-    std::function<void(int kind, const std::string& text, const std::string& extra)>;
-// Caption, text and Windows message-box flags; returns the button pressed.
-using TQuestionEvent =
-    std::function<int(const std::string& caption, const std::string& text, unsigned flags)>;
-
-// Where the versions replaced by an install or an update are kept.
-class TBackupArchive {
-public:
-    virtual ~TBackupArchive() = default;
-    // Adds the file as it is now (a Windows path).
-    virtual void Add(const std::string& fileName) = 0;
-};
 
 class TOrvSetup : public TDistrSource, public TSetupDescription {
 public:
@@ -65,6 +47,19 @@ public:
     void CopyProgramFiles(bool station);
     void CopyFileChecked(const std::string& source, const std::string& target, bool backup,
                          bool versionCheck);
+    void BuildDistribution(const std::string& targetDir);
+
+    // Backups of the versions an install replaces, and their restore.
+    // "$BACKUP$\" + Tmpl + the old and the new version without dots + ".bak".
+    std::string BackupArchivePath() const;
+    // Opens the backup archive and stores the list file and the user files.
+    void OpenBackupArchive();
+    void BackupFile(const std::string& fileName);
+    void BackupUserFiles();
+    // Saves the backup archive; a failure is reported, never raised.
+    void CloseBackupArchive();
+    void RestoreChain(const TProgramRenewChain& chain, bool restoreUserFiles);
+    void RestoreBackup(const std::string& archivePath, bool restoreUserFiles);
 
     // Reporting.
     void ReportProgress(const std::string& caption, const std::string& text, int percent,
@@ -98,12 +93,8 @@ public:
     bool FromRemovableDisk = false;
     std::string OldVersion;
     std::string NewVersion;
-    std::unique_ptr<TBackupArchive> BackupArchive;
-    // Opens the backup archive of an install over an older version.
-    std::function<std::unique_ptr<TBackupArchive>(TOrvSetup&)> OpenBackupArchive;
-    // Builds a distribution of the installation into the directory (offered
-    // before an upgrade).
-    std::function<void(TOrvSetup&, const std::string&)> BuildDistribution;
+    // Where the versions replaced by an install or an update are kept.
+    std::unique_ptr<TBackupZip> BackupArchive;
 
     TProgressEvent OnProgress;
     TMessageEvent OnMessage;

@@ -2,7 +2,10 @@
 #include "foundation/core/Errors.h"
 #include "foundation/files/SysFolders.h"
 #include "foundation/run/ProgramRun.h"
+#include "installer/engine/archives/ZipArchive.h"
 #include "installer/engine/archives/ZipWriter.h"
+#include "installer/engine/backup/FileList.h"
+#include "installer/engine/backup/RenewChain.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/Files.h"
 #include "platform/machine/EmulatedRoot.h"
@@ -11,6 +14,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/system/MachineNames.h"
 #include "platform/text/CodePage1251.h"
+#include "platform/text/TextReplace.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +114,22 @@ protected:
         for (const std::string& member : members)
             fs::remove(Distr() / member);
     }
+    // The distribution file gets new bytes, and its list line their length and CRC.
+    void Change(const std::string& name, const std::string& content) {
+        const std::string old = test::ReadFile(Distr() / name);
+        Write(name, content);
+        ReplaceAll(
+            Lines, name + " Len=" + std::to_string(old.size()) + " CRC=" + Crc32Text(Crc32(old)),
+            name + " Len=" + std::to_string(content.size()) + " CRC=" + Crc32Text(Crc32(content)));
+        Write("orvauto.lst", Utf8ToCp1251(Lines));
+    }
+    // The distribution becomes version 6.02 with backups named "oa".
+    void MakeVersion602() {
+        Change("always.ini", "replaced always 2");
+        std::string setup = test::ReadFile(Distr() / "Setup.ini");
+        ReplaceAll(setup, "Version=6.01", "Version=6.02\r\nTmpl=oa");
+        Change("Setup.ini", setup);
+    }
     std::unique_ptr<TOrvSetup> Engine(const std::string& dir, TEvents& events) {
         auto engine = std::make_unique<TOrvSetup>(dir);
         engine->OnQuestion = [&events](const std::string&, const std::string& text, unsigned) {
@@ -128,6 +148,13 @@ protected:
         engine->ReadSetupDescription(false);
         engine->SetOperation(opInstall);
         engine->InstallProgram(dir, "ORV");
+    }
+    static std::string ErrorTexts(const TEvents& events) {
+        std::string texts;
+        for (const auto& [kind, text] : events.Messages)
+            if (kind == kMessageError)
+                texts += text + "\n";
+        return texts;
     }
     static int Errors(const TEvents& events) {
         int count = 0;
@@ -291,6 +318,107 @@ TEST_F(InstallFlowTest, TheInstallationDirectoryMustBeNamedAndNoRoot) {
         EXPECT_STREQ(e.what(), "Программа не может быть установлена в корневой каталог диска или "
                                "сетевого ресурса");
     }
+}
+
+TEST_F(InstallFlowTest, AnUpgradeKeepsTheReplacedFilesInABackupThatRestoresThem) {
+    TEvents first;
+    Install(first);
+    std::ofstream(Installed() / "readme.txt") << "notes of 6.01";
+    MakeVersion602();
+    TEvents upgrade;
+    auto engine = Engine("C:\\distr", upgrade);
+    engine->ReadSetupDescription(false);
+    engine->SetOperation(opInstall);
+    engine->BackupFiles = true;
+    engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV");
+    engine.reset();
+    ASSERT_EQ(Errors(upgrade), Errors(first)) << ErrorTexts(upgrade); // the OLE server
+    EXPECT_EQ(test::ReadFile(Installed() / "always.ini"), "replaced always 2");
+
+    // The list file and the user file first, then every replaced file with
+    // the bytes it had before.
+    const std::string backup = "C:\\ORV\\ORVAUTO\\$BACKUP$\\oa601602.bak";
+    std::vector<std::string> members = TZipArchive(backup).MemberNames();
+    ASSERT_GE(members.size(), 3u);
+    EXPECT_EQ(members[0], "orvauto.lst");
+    EXPECT_EQ(members[1], "readme.txt");
+    EXPECT_NE(std::find(members.begin(), members.end(), "always.ini"), members.end());
+    TZipArchive(backup).ExtractAs("always.ini", "C:\\x\\always.ini");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "x/always.ini"), "replaced always 1");
+
+    // The restore dialog's chain from 6.01 back; user files only when asked.
+    std::ofstream(Installed() / "readme.txt") << "notes of 6.02";
+    TEvents restore;
+    auto installed = Engine("C:\\ORV\\ORVAUTO", restore);
+    installed->ReadSetupDescription(false);
+    installed->SetOperation(opRestore);
+    const TFileList listing = ListFiles(installed->InstallDir + "$BACKUP$", "oa??????.bak");
+    const auto chain = FindRestoreChain("6.01", "6.02", listing);
+    ASSERT_NE(chain, nullptr);
+    installed->RestoreChain(*chain, false);
+    EXPECT_EQ(Errors(restore), 0) << ErrorTexts(restore);
+    EXPECT_EQ(test::ReadFile(Installed() / "always.ini"), "replaced always 1");
+    EXPECT_EQ(test::ReadFile(Installed() / "readme.txt"), "notes of 6.02");
+    installed->RestoreBackup(backup, true);
+    EXPECT_EQ(test::ReadFile(Installed() / "readme.txt"), "notes of 6.01");
+}
+
+TEST_F(InstallFlowTest, ABackupWithANameOutsideTheInstallationRestoresNothing) {
+    TEvents first;
+    Install(first);
+    Root.Write("drive_c/src/orvauto.lst", "evil.exe\r\n");
+    fs::create_directories(Installed() / "$BACKUP$");
+    Root.Write("drive_c/src/orvauto.exe", "restored");
+    TZipWriter writer("C:\\ORV\\ORVAUTO\\$BACKUP$\\oa600601.bak");
+    writer.AddFile("C:\\src\\orvauto.lst", "orvauto.lst");
+    writer.AddFile("C:\\src\\orvauto.exe", "orvauto.exe");
+    writer.AddFile("C:\\src\\orvauto.exe", "..\\evil.exe");
+    writer.Close();
+    TEvents restore;
+    auto installed = Engine("C:\\ORV\\ORVAUTO", restore);
+    installed->ReadSetupDescription(false);
+    try {
+        installed->RestoreBackup(installed->InstallDir + "$BACKUP$\\oa600601.bak", true);
+        FAIL() << "restored";
+    } catch (const EOrvError& e) {
+        EXPECT_NE(std::string(e.what()).find("за пределы каталога установки"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(test::ReadFile(Installed() / "orvauto.exe"), "program 1");
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "ORV/evil.exe"));
+    EXPECT_THROW(installed->RestoreBackup(installed->InstallDir + "$BACKUP$\\none.bak", true),
+                 EOrvError);
+}
+
+TEST_F(InstallFlowTest, ADistributionBuiltFromAnInstallationInstallsAndChecksAgain) {
+    TEvents first;
+    Install(first);
+    TEvents build;
+    auto installed = Engine("C:\\ORV\\ORVAUTO", build);
+    installed->SetOperation(opBuildDistr);
+    installed->BuildDistribution("C:\\again");
+    ASSERT_EQ(Errors(build), 0) << ErrorTexts(build);
+    installed->SetOperation(opUninstall);
+    installed->UninstallProgram();
+    installed.reset();
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "again/data.zip"));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "again/setup.ini"));
+
+    TEvents again;
+    auto engine = Engine("C:\\again", again);
+    engine->ReadSetupDescription(false);
+    engine->SetOperation(opInstall);
+    engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV");
+    engine.reset();
+    ASSERT_EQ(Errors(again), Errors(first)) << ErrorTexts(again); // the OLE server
+    EXPECT_EQ(test::ReadFile(Installed() / "big.dat"), std::string(3000, 'b') + "volume data");
+
+    TEvents check;
+    auto checked = Engine("C:\\ORV\\ORVAUTO", check);
+    checked->SetOperation(opCheck);
+    checked->CheckProgram();
+    EXPECT_EQ(Errors(check), 0) << ErrorTexts(check);
+    EXPECT_EQ(check.Messages.front(), std::make_pair(1, std::string("Проверка версии 6.01")));
 }
 
 } // namespace

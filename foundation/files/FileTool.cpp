@@ -8,9 +8,6 @@
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/Drives.h"
-#include "platform/machine/EmulatedRoot.h"
-#include "platform/machine/PathMapping.h"
-#include "platform/machine/WindowsPath.h"
 #include "platform/resources/RawResources.h"
 #include "platform/system/WinError.h"
 #include "platform/text/TextCase.h"
@@ -23,27 +20,10 @@ namespace orv {
 namespace {
 
 // True for a path that must never be deleted as a tree: a root, a short name,
-// the emulated machine itself or the host folder of one of its drives.
+// the emulated machine, the host folder of one of its drives or shares, or
+// any folder above them.
 bool IsProtectedTree(std::string_view dir) {
-    if (ExcludeTrailingBackslash(dir).size() <= 3)
-        return true;
-    try {
-        const std::string full = FullWindowsPath(dir);
-        if (IsRootPath(full))
-            return true;
-        const std::filesystem::path host = HostPath(full);
-        if (host == "/" || host == EmulatedRoot())
-            return true;
-        for (const TDriveEntry& drive : CurrentDrives()->Drives)
-            if (!drive.HostDir.empty() && host == drive.HostDir)
-                return true;
-        for (const auto& [unc, share] : CurrentDrives()->Shares)
-            if (host == share)
-                return true;
-    } catch (const EWinError&) {
-        return true;
-    }
-    return false;
+    return ExcludeTrailingBackslash(dir).size() <= 3 || HoldsMachineFolder(dir);
 }
 
 // Deletes what it can; remembers the first failure.
@@ -71,6 +51,10 @@ public:
                 RemoveSelf(path);
             }
         }
+    }
+
+    void RemoveLink(const std::string& link) {
+        Attempt(link, [&] { DeleteFile(link); });
     }
 
     void RemoveSelf(const std::string& dir) {
@@ -132,9 +116,17 @@ bool DeleteDirectory(std::string_view dir, bool deleteSelf, bool recurse, bool q
     if (IsProtectedTree(path))
         return false;
     TTreeDeleter deleter(recurse);
-    deleter.DeleteContents(path);
-    if (deleteSelf)
-        deleter.RemoveSelf(path);
+    const std::optional<TFileInfo> top = FileInfo(path);
+    if (top && (top->Attributes & kAttrReparsePoint)) {
+        // A link given as the tree goes itself; what it points to is never touched.
+        if (!deleteSelf)
+            return false;
+        deleter.RemoveLink(path);
+    } else {
+        deleter.DeleteContents(path);
+        if (deleteSelf)
+            deleter.RemoveSelf(path);
+    }
     if (deleter.Failure() && !quiet)
         throw *deleter.Failure();
     return !deleter.Failure();

@@ -10,6 +10,7 @@
 #include "platform/system/WinError.h"
 #include "platform/text/CodePage1251.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 
@@ -17,7 +18,18 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kPatterns[] = {"~??????~.~-~", "~??????~.$-$", "~??????~.LES"};
+struct TStalePattern {
+    const char* Pattern;
+    // A directory under this name is being made and gets its lock only after
+    // it appears: it counts as stale once it has not changed for a while.
+    bool BeingMade;
+};
+constexpr TStalePattern kPatterns[] = {{"~??????~.~-~", false},
+                                       {"~??????~.$-$", false},
+                                       {"~??????~.LES", false},
+                                       {"~??????~.new", true}};
+// Far longer than making a directory and locking it ever takes.
+constexpr std::chrono::minutes kBeingMadeFor{1};
 // An owner text is a line; a lock file longer than this is not ours.
 constexpr std::size_t kMaxOwnerBytes = 4096;
 
@@ -34,7 +46,7 @@ bool IsMissing(const EWinError& error) {
 // The clean-up of one directory's content once its pattern matched.
 bool ClearContent(const std::string& dir, bool deleteThis, bool nested) {
     bool result = true;
-    for (const char* pattern : kPatterns) {
+    for (const auto& [pattern, beingMade] : kPatterns) {
         std::vector<TFileInfo> found;
         try {
             found = FindFiles(dir + pattern);
@@ -43,9 +55,15 @@ bool ClearContent(const std::string& dir, bool deleteThis, bool nested) {
                 return true; // its owner removed it meanwhile
             throw;
         }
-        for (const TFileInfo& entry : found)
-            if (entry.IsDirectory() && !(entry.Attributes & kAttrReparsePoint))
-                result = ClearDirectory(dir + entry.Name, false, true) && result;
+        for (const TFileInfo& entry : found) {
+            if (!entry.IsDirectory() || (entry.Attributes & kAttrReparsePoint))
+                continue;
+            if (beingMade && std::chrono::system_clock::now() - entry.LastWrite < kBeingMadeFor) {
+                result = false;
+                continue;
+            }
+            result = ClearDirectory(dir + entry.Name, false, true) && result;
+        }
     }
     if (deleteThis || nested) {
         if (DirectoryInUse(dir, kWorkLockFileName))

@@ -65,7 +65,9 @@ bool DirectoryInUse(std::string_view directory, std::string_view lockFileName,
                     std::string* ownerText = nullptr);
 
 // Removes the stale private directories below `directory` ("~??????~.~-~",
-// "~??????~.$-$", "~??????~.LES"); with `deleteThis` also the directory's own
+// "~??????~.$-$", "~??????~.LES", and "~??????~.new" once unchanged for a
+// minute, since a live one gets its lock only after it appears); with
+// `deleteThis` also the directory's own
 // content. Unless `nested`, the clean-up lock "cleardir.lck" is taken first
 // and false returned when another process holds it. False when a live
 // directory was found. Symbolic links are never followed.

@@ -16,8 +16,8 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kTempSuffix = ".~-~";
-// Not one of the clean-up's patterns: a directory under this name is never
-// taken for a stale one while its lock is being put in place.
+// The clean-up takes a directory under this name for a stale one only once it
+// has been left alone far longer than putting its lock in place takes.
 constexpr std::string_view kPendingSuffix = ".new";
 
 void PauseBeforeNextName() {

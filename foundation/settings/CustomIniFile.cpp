@@ -110,8 +110,9 @@ std::string TimeText(TDateTime value) {
 std::optional<int> TimeField(std::string_view text, int limit) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.size() > 2 || error != std::errc() ||
-        end != text.data() + text.size() || value >= limit)
+    // Digits only: from_chars takes a sign, and "-1:-1" is no time.
+    if (text.empty() || text.size() > 2 || text.front() < '0' || text.front() > '9' ||
+        error != std::errc() || end != text.data() + text.size() || value >= limit)
         return std::nullopt;
     return value;
 }

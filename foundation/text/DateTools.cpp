@@ -33,6 +33,12 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 TDateParts DecodeDate(TDateTime date) {
+    // 1 January 0001 to 31 December 9999, as far as dates went; anything else
+    // (a huge number, NaN) has no calendar date.
+    constexpr TDateTime kFirst = -693593;
+    constexpr TDateTime kPastLast = 2958466;
+    if (!(date >= kFirst && date < kPastLast))
+        return {0, 0, 0};
     const std::chrono::sys_days days =
         kEpoch + std::chrono::days{static_cast<long>(std::floor(date))};
     const std::chrono::year_month_day ymd{days};
@@ -92,7 +98,8 @@ std::optional<TDateTime> ParseDateDMY(std::string_view text, const TFormatSettin
     const auto day = ReadNumber(text.substr(0, first));
     const auto month = ReadNumber(text.substr(first + 1, second - first - 1));
     const auto year = ReadNumber(text.substr(second + 1));
-    if (!day || !month || !year || *year < 1)
+    // Checked before std::chrono, whose day and month keep only their low 8 bits.
+    if (!day || !month || !year || *year < 1 || *day < 1 || *day > 31 || *month < 1 || *month > 12)
         return std::nullopt;
     const std::chrono::year_month_day ymd{std::chrono::year{*year},
                                           std::chrono::month{static_cast<unsigned>(*month)},

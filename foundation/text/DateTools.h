@@ -21,6 +21,7 @@ struct TDateParts {
 };
 
 TDateTime EncodeDate(int year, int month, int day);
+// All zero for a value outside 1 January 0001 to 31 December 9999 or NaN.
 TDateParts DecodeDate(TDateTime date);
 TDateTime Today();
 
@@ -29,7 +30,8 @@ TDateTime Today();
 std::chrono::system_clock::time_point LocalDateTimeToTime(TDateTime dateTime);
 TDateTime TimeToLocalDateTime(std::chrono::system_clock::time_point time);
 
-// Two-digit day and month, four-digit year, joined by `separator`.
+// Two-digit day and month, four-digit year, joined by `separator` ("00.00.0000"
+// for a value without a calendar date).
 std::string FormatDateDMY(TDateTime date, char separator);
 // Reads "D.M.YYYY" with the settings' date separator; nothing for a text that
 // is not a real calendar date.

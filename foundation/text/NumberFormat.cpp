@@ -173,10 +173,12 @@ TNumberPicture TNumberPicture::Parse(std::string_view picture) {
 
 std::string FormatFloat(const TNumberPicture& picture, long double value,
                         const TFormatSettings& settings) {
+    // No picture shows these; a calculation that reached them failed, as the
+    // processor reported it.
     if (std::isnan(value))
-        return "NAN";
+        throw EOrvError("Invalid floating point operation");
     if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+        throw EOrvError("Floating point overflow");
     const int decimals = picture.RequiredDecimals + picture.OptionalDecimals;
     const TDecimal decimal = ToDecimal(value);
     std::string digits = ScaledDigits(decimal, decimals);

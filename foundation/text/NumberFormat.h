@@ -28,6 +28,8 @@ inline constexpr TNumberPicture kCoursePicture{false, 1, 4, 0}; // "0.0000"
 
 // Rounds half away from zero on the value's first 18 significant digits,
 // so amounts held in extended precision display as the programs showed them.
+// An infinite value raises EOrvError "Floating point overflow", NaN
+// "Invalid floating point operation".
 std::string FormatFloat(const TNumberPicture& picture, long double value,
                         const TFormatSettings& settings);
 std::string FormatFloat(std::string_view picture, long double value,

@@ -191,10 +191,15 @@ void DeleteFile(std::string_view path) {
     const struct stat info = StatOrRaise(host);
     if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR)))
         throw EWinError(kErrorAccessDenied);
-    if (IsDeniedByOpenFiles(host, kAccessDelete) || IsRunningProgram(host))
+    if (IsRunningProgram(host))
         throw EWinError(kErrorSharingViolation);
-    if (::unlink(host.c_str()) != 0)
-        RaiseHostError(errno);
+    // Checked and unlinked under the gate, so that no open can come in between.
+    const bool removed = RemoveUnlessDenied(host, kAccessDelete, [&] {
+        if (::unlink(host.c_str()) != 0)
+            RaiseHostError(errno);
+    });
+    if (!removed)
+        throw EWinError(kErrorSharingViolation);
 }
 
 void MoveFile(std::string_view from, std::string_view to, bool replaceExisting) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -43,9 +44,9 @@ bool HeldByOthers(int fd, TRecord record) {
     return range.l_type != F_UNLCK;
 }
 
-void Hold(int fd, TRecord record) {
+bool Hold(int fd, TRecord record) {
     struct flock range = Range(record, F_RDLCK);
-    ::fcntl(fd, F_OFD_SETLK, &range);
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
 // Serialises the check-and-record of all opens of one file.
@@ -74,31 +75,36 @@ bool Conflicts(int fd, unsigned access, unsigned share) {
 
 } // namespace
 
-TShareLock::TShareLock(int fd, unsigned access, unsigned share) {
+std::optional<TShareLock> TShareLock::Claim(int fd, unsigned access, unsigned share) {
     // An open without data access (attributes only) takes no part in sharing.
     if ((access & (kAccessRead | kAccessWrite | kAccessDelete)) == 0)
-        return;
+        return TShareLock();
     // A description of our own on the same file: its records live exactly as
-    // long as the file stays open through this object.
+    // long as the file stays open through this object. An open that cannot
+    // carry its records fails rather than go unguarded.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    LockFd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (LockFd < 0)
-        return;
-    const TGate gate(LockFd);
-    if (Conflicts(LockFd, access, share)) {
-        ::close(std::exchange(LockFd, -1));
+    TShareLock claimed(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (claimed.LockFd < 0)
+        RaiseHostError(errno);
+    const TGate gate(claimed.LockFd);
+    struct stat info {};
+    if (::fstat(claimed.LockFd, &info) != 0)
+        RaiseHostError(errno);
+    if (info.st_nlink == 0)
+        return std::nullopt;
+    if (Conflicts(claimed.LockFd, access, share))
         throw EWinError(kErrorSharingViolation);
-    }
     const std::pair<unsigned, TRecord> does[] = {
         {kAccessRead, kHasRead}, {kAccessWrite, kHasWrite}, {kAccessDelete, kHasDelete}};
     for (const auto& [bit, record] : does)
-        if (access & bit)
-            Hold(LockFd, record);
+        if ((access & bit) && !Hold(claimed.LockFd, record))
+            RaiseHostError(errno);
     const std::pair<unsigned, TRecord> denies[] = {
         {kShareRead, kDeniesRead}, {kShareWrite, kDeniesWrite}, {kShareDelete, kDeniesDelete}};
     for (const auto& [bit, record] : denies)
-        if (!(share & bit))
-            Hold(LockFd, record);
+        if (!(share & bit) && !Hold(claimed.LockFd, record))
+            RaiseHostError(errno);
+    return claimed;
 }
 
 TShareLock::TShareLock(TShareLock&& other) noexcept : LockFd(std::exchange(other.LockFd, -1)) {}
@@ -111,6 +117,43 @@ TShareLock& TShareLock::operator=(TShareLock&& other) noexcept {
 TShareLock::~TShareLock() {
     if (LockFd >= 0)
         ::close(LockFd);
+}
+
+bool RemoveUnlessDenied(const std::filesystem::path& host, unsigned access,
+                        const std::function<void()>& remove) {
+    // A link goes by itself: what it points to, and who has that open, do not matter.
+    struct stat named {};
+    if (::lstat(host.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        remove();
+        return true;
+    }
+    // The file at the name may change until the gate is ours; only the one
+    // still there once it is held is checked and removed.
+    while (true) {
+        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            // A file we cannot read carries no records of ours.
+            remove();
+            return true;
+        }
+        const TGate gate(fd);
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 &&
+                          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        if (same) {
+            const bool denied = Conflicts(fd, access, kShareRead | kShareWrite | kShareDelete);
+            try {
+                if (!denied)
+                    remove();
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            ::close(fd);
+            return !denied;
+        }
+        ::close(fd);
+    }
 }
 
 bool IsDeniedByOpenFiles(const std::filesystem::path& host, unsigned access) {

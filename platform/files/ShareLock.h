@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 // Share modes between our processes. Every open through TWinFile records on
 // the file, as advisory byte-range locks of its own open file description,
@@ -26,10 +28,12 @@ enum TFileShare : unsigned {
 class TShareLock {
 public:
     TShareLock() = default;
-    // Claims the share mode for the open file `fd`. Raises EWinError (sharing
-    // violation) when another open of the file conflicts. A file we may not
-    // read cannot carry the records, and is then opened without them.
-    TShareLock(int fd, unsigned access, unsigned share);
+    // Claims the share mode for the open file `fd`. Raises EWinError: sharing
+    // violation when another open of the file conflicts, or the host's error
+    // when the records cannot be taken (never an open without them). Nothing
+    // when the file was deleted after being opened by its name and before
+    // being claimed: the caller opens the name again.
+    static std::optional<TShareLock> Claim(int fd, unsigned access, unsigned share);
     TShareLock(TShareLock&& other) noexcept;
     TShareLock& operator=(TShareLock&& other) noexcept;
     TShareLock(const TShareLock&) = delete;
@@ -37,11 +41,19 @@ public:
     ~TShareLock();
 
 private:
+    explicit TShareLock(int lockFd) : LockFd(lockFd) {}
+
     int LockFd = -1;
 };
 
 // Whether an open of the host file by one of our processes denies `access`.
 bool IsDeniedByOpenFiles(const std::filesystem::path& host, unsigned access);
+
+// Runs `remove` (which unlinks or renames the host file away) while no open of
+// the file can be claimed, unless an open of it by one of our processes denies
+// `access`; false then. A link is removed without looking at its target.
+bool RemoveUnlessDenied(const std::filesystem::path& host, unsigned access,
+                        const std::function<void()>& remove);
 
 // A running program cannot be opened for writing (the system says so), which
 // Windows reported as the file being in use.

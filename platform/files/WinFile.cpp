@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -54,25 +55,34 @@ TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCrea
         creation == TCreation::CreateAlways || creation == TCreation::TruncateExisting;
     if (creation == TCreation::TruncateExisting && !(access & kAccessWrite))
         throw EWinError(kErrorInvalidParameter);
-    struct stat before {};
-    const bool existed = ::stat(host.c_str(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode))
-        throw EWinError(kErrorAccessDenied);
-    if (existed && (truncates || (access & kAccessWrite)) && !(before.st_mode & S_IWUSR))
-        throw EWinError(kErrorAccessDenied);
-    Fd = ::open(host.c_str(), OpenFlags(access, creation), 0666);
-    if (Fd < 0)
-        RaiseOpenError(errno, host);
-    try {
-        Share = TShareLock(Fd, access, share);
-        // Emptied only once the share mode allows it.
-        if (truncates && existed && ::ftruncate(Fd, 0) != 0)
-            RaiseHostError(errno);
-    } catch (...) {
-        // Even a file this call created stays: refused, it is held by another
-        // open that came in between, and is that open's file now.
-        ::close(Fd);
-        throw;
+    // A file deleted between being opened by name and being claimed is no
+    // file to use: the name is opened again, as if it had come later.
+    while (true) {
+        struct stat before {};
+        const bool existed = ::stat(host.c_str(), &before) == 0;
+        if (existed && S_ISDIR(before.st_mode))
+            throw EWinError(kErrorAccessDenied);
+        if (existed && (truncates || (access & kAccessWrite)) && !(before.st_mode & S_IWUSR))
+            throw EWinError(kErrorAccessDenied);
+        Fd = ::open(host.c_str(), OpenFlags(access, creation), 0666);
+        if (Fd < 0)
+            RaiseOpenError(errno, host);
+        try {
+            std::optional<TShareLock> claimed = TShareLock::Claim(Fd, access, share);
+            if (claimed) {
+                Share = std::move(*claimed);
+                // Emptied only once the share mode allows it.
+                if (truncates && existed && ::ftruncate(Fd, 0) != 0)
+                    RaiseHostError(errno);
+                return;
+            }
+        } catch (...) {
+            // Even a file this call created stays: refused, it is held by another
+            // open that came in between, and is that open's file now.
+            ::close(std::exchange(Fd, -1));
+            throw;
+        }
+        ::close(std::exchange(Fd, -1));
     }
 }
 

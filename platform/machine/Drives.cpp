@@ -31,6 +31,32 @@ TDrivesCache& Cache() {
     return cache;
 }
 
+// Both the spelling and the resolved form: a link on the way must not hide
+// that the folder holds a protected one.
+std::vector<std::filesystem::path> HostForms(const std::filesystem::path& path) {
+    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+    std::error_code ignored;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ignored);
+    if (resolved.empty())
+        return {absolute};
+    return {absolute, resolved.lexically_normal()};
+}
+
+// `outer` is `inner` or one of its parents; a trailing separator makes no difference.
+bool IsSameOrAbove(const std::filesystem::path& outer, const std::filesystem::path& inner) {
+    auto innerPart = inner.begin();
+    for (const std::filesystem::path& part : outer) {
+        if (part.empty())
+            continue;
+        while (innerPart != inner.end() && innerPart->empty())
+            ++innerPart;
+        if (innerPart == inner.end() || *innerPart != part)
+            return false;
+        ++innerPart;
+    }
+    return true;
+}
+
 bool SameVersion(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
@@ -161,6 +187,30 @@ std::optional<std::string> SubstitutionTarget(char letter) {
     if (!drive || !drive->Substituted)
         return std::nullopt;
     return drive->Target;
+}
+
+bool HoldsMachineFolder(std::string_view path) {
+    try {
+        const std::string full = FullWindowsPath(path);
+        if (IsRootPath(full))
+            return true;
+        const auto candidates = HostForms(HostPath(full));
+        const auto config = CurrentDrives();
+        std::vector<std::filesystem::path> protectedFolders{EmulatedRoot()};
+        for (const TDriveEntry& drive : config->Drives)
+            if (!drive.HostDir.empty())
+                protectedFolders.push_back(drive.HostDir);
+        for (const auto& [unc, share] : config->Shares)
+            protectedFolders.push_back(share);
+        for (const std::filesystem::path& folder : protectedFolders)
+            for (const std::filesystem::path& form : HostForms(folder))
+                for (const std::filesystem::path& candidate : candidates)
+                    if (IsSameOrAbove(candidate, form))
+                        return true;
+        return false;
+    } catch (const EWinError&) {
+        return true;
+    }
 }
 
 void ConnectNetworkDrive(char letter, std::string_view unc) {

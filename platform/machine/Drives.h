@@ -46,6 +46,12 @@ std::string NetworkConnection(char letter);
 // letter is not substituted.
 std::optional<std::string> SubstitutionTarget(char letter);
 
+// Whether a Windows folder is the emulated machine's root, the host folder of
+// one of its drives or shares, or a folder that holds one of them, so that
+// deleting it as a tree would take the machine or a drive with it. A folder
+// that cannot be mapped counts as such.
+bool HoldsMachineFolder(std::string_view path);
+
 // Connects a letter to a share of the drives file (WNetAddConnection2); a
 // letter of 0 only checks that the share can be reached. Raises EWinError:
 // bad network path or name, or "already assigned" for a letter in use.

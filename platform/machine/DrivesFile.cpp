@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace orv {
 
@@ -108,8 +109,12 @@ TDriveEntry FinishDrive(const TDriveDraft& draft, const std::filesystem::path& r
         entry.Unc = *unc;
     }
     if (entry.Substituted) {
-        if (!draft.Target || draft.Target->size() < 3 || (*draft.Target)[1] != ':' ||
-            !IsPathDelimiter((*draft.Target)[2]))
+        const auto isDriveLetter = [](char ch) {
+            const int upper = UpperChar(static_cast<unsigned char>(ch));
+            return upper >= 'A' && upper <= 'Z';
+        };
+        if (!draft.Target || draft.Target->size() < 3 || !isDriveLetter((*draft.Target)[0]) ||
+            (*draft.Target)[1] != ':' || !IsPathDelimiter((*draft.Target)[2]))
             error.AtLine(draft.Line,
                          "у подставленного диска " + letter + " не указан полный путь (Target)");
         entry.Target = NormalWindowsPath(*draft.Target, "");
@@ -184,6 +189,7 @@ TDrivesConfig ParseDrivesFile(std::string_view text, const std::filesystem::path
     std::vector<TDriveDraft> drafts;
     enum class TSection { None, Windows, Drive, Shares } section = TSection::None;
     bool versionSeen = false;
+    std::set<std::string, TextLess> shares;
 
     for (std::size_t i = 0; i < ini.Lines().size(); ++i) {
         const std::size_t number = i + 1;
@@ -234,7 +240,7 @@ TDrivesConfig ParseDrivesFile(std::string_view text, const std::filesystem::path
             const auto unc = UncShareName(line.Name);
             if (!unc || value.empty())
                 error.AtLine(number, "ресурс задаётся строкой \\\\сервер\\ресурс=каталог");
-            if (config.Share(*unc))
+            if (!shares.insert(*unc).second)
                 error.AtLine(number, "ресурс " + *unc + " описан второй раз");
             config.Shares.emplace_back(*unc, HostDirectory(value, root));
             break;

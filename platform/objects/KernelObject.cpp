@@ -161,9 +161,12 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
         }
         THeader header{};
         struct stat info {};
+        // The size in the header is whoever made the file's word: it must fit
+        // the file's real length, compared without an addition that could wrap.
         if (::pread(fd.Get(), &header, sizeof header, 0) != sizeof header ||
             header.Magic != kMagic || ::fstat(fd.Get(), &info) != 0 ||
-            static_cast<std::uint64_t>(info.st_size) < kPayloadOffset + header.Size) {
+            static_cast<std::uint64_t>(info.st_size) < kPayloadOffset ||
+            header.Size > static_cast<std::uint64_t>(info.st_size) - kPayloadOffset) {
             error = kErrorInvalidHandle;
             return std::nullopt;
         }

@@ -3,6 +3,8 @@
 #include "platform/system/WinError.h"
 #include "platform/text/TextCase.h"
 
+#include <set>
+
 namespace orv {
 
 namespace {
@@ -18,12 +20,18 @@ std::string_view Trim(std::string_view text) {
 }
 
 // Names repeat in hand-edited files; each is listed once, as first written.
-void AddOnce(std::vector<std::string>& names, std::string_view name) {
-    for (const std::string& known : names)
-        if (SameText(known, name))
-            return;
-    names.emplace_back(name);
-}
+class TNameList {
+public:
+    void AddOnce(std::string_view name) {
+        if (Known.insert(name).second)
+            Names.emplace_back(name);
+    }
+    std::vector<std::string> Take() { return std::move(Names); }
+
+private:
+    std::set<std::string_view, TextLess> Known; // views into the lines
+    std::vector<std::string> Names;
+};
 
 // Calls `visit(line)` for each line of `text` until it returns false.
 template <typename Visit> void ForEachLine(std::string_view text, Visit visit) {
@@ -110,8 +118,10 @@ TIniText::TIniText(std::string_view text, std::string_view newLineEnd) : LineEnd
     const std::size_t firstEnd = text.find('\n');
     if (firstEnd != std::string_view::npos)
         LineEnd = (firstEnd > 0 && text[firstEnd - 1] == '\r') ? "\r\n" : "\n";
+    // Only the CR that is part of the file's line end goes; Text() puts it back.
+    const bool crIsLineEnd = LineEnd == "\r\n";
     ForEachLine(text, [&](std::string_view line) {
-        if (!line.empty() && line.back() == '\r')
+        if (crIsLineEnd && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         FileLines.emplace_back(line);
         return true;
@@ -166,32 +176,40 @@ bool TIniText::HasSection(std::string_view section) const {
 }
 
 std::vector<std::string> TIniText::SectionNames() const {
-    std::vector<std::string> names;
+    TNameList names;
     for (const std::string& text : FileLines) {
         const TIniLine line = ParseIniLine(text);
-        if (line.Kind != TIniLine::TKind::Section)
-            continue;
-        AddOnce(names, line.Name);
+        if (line.Kind == TIniLine::TKind::Section)
+            names.AddOnce(line.Name);
     }
-    return names;
+    return names.Take();
 }
 
 std::vector<std::string> TIniText::KeyNames(std::string_view section) const {
-    std::vector<std::string> names;
+    TNameList names;
     const std::size_t header = FindSection(section);
     if (header == kNone)
-        return names;
+        return {};
     const std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         const TIniLine line = ParseIniLine(FileLines[i]);
-        if (line.Kind != TIniLine::TKind::Entry)
-            continue;
-        AddOnce(names, line.Name);
+        if (line.Kind == TIniLine::TKind::Entry)
+            names.AddOnce(line.Name);
     }
-    return names;
+    return names.Take();
+}
+
+void CheckIniNames(std::string_view section, std::string_view key) {
+    // Checked as given: a line break would otherwise turn into a blank here and
+    // into a line of its own in the file.
+    for (const std::string_view name : {section, key})
+        for (const char ch : name)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F')
+                throw EWinError(kErrorInvalidParameter);
 }
 
 void TIniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    CheckIniNames(section, key);
     const std::string cleanSection = OneLine(Trim(section));
     const std::string cleanKey = OneLine(Trim(key));
     if (cleanSection.find(']') != std::string::npos || cleanKey.empty() ||

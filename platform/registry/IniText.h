@@ -25,6 +25,10 @@ TIniLine ParseIniLine(std::string_view line);
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
+// Raises EWinError (invalid parameter) for a section or key name holding a
+// control character (a line break would split the line it is written on).
+void CheckIniNames(std::string_view section, std::string_view key);
+
 class TIniText {
 public:
     // `newLineEnd` is used when the text has no line end of its own yet.
@@ -39,8 +43,9 @@ public:
     std::vector<std::string> KeyNames(std::string_view section) const;
 
     // Creates the section and the key when missing. Raises EWinError (invalid
-    // parameter) for a section with "]" or a key with "=", which could not be
-    // read back; line breaks inside a value become blanks.
+    // parameter) for a name with a control character, a section with "]" or a
+    // key with "=", which could not be read back; line breaks inside a value
+    // become blanks.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Both return whether something was removed.
     bool EraseSection(std::string_view section);

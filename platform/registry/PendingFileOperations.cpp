@@ -2,6 +2,7 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
+#include "platform/machine/PathMapping.h"
 #include "platform/objects/NamedMutex.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/WinError.h"
@@ -116,9 +117,10 @@ void MoveFileAtRestart(std::string_view source, std::string_view target) {
     if (!lock.IsHeld()) {
         throw EWinError(kErrorAccessDenied);
     }
+    // Relative names would be resolved at the restart against another current directory.
     auto operations = RecordedOperations();
-    operations.push_back("\\??\\" + std::string(source));
-    operations.push_back(target.empty() ? std::string() : "!\\??\\" + std::string(target));
+    operations.push_back("\\??\\" + FullWindowsPath(source));
+    operations.push_back(target.empty() ? std::string() : "!\\??\\" + FullWindowsPath(target));
     RegSetValue(TRootKey::LocalMachine, kKey, kValue, {kRegMultiSz, MultiString(operations)});
     RegSetValue(TRootKey::LocalMachine, kKey, kBootValue, TRegValue::String(HostBootId()));
 }

@@ -10,8 +10,9 @@
 // rebooted (a new boot id) carries them out.
 namespace orv {
 
-// Records moving `source` over `target` (full Windows paths); an empty target
-// deletes the source. Raises EWinError when the hive cannot be written.
+// Records moving `source` over `target`, both stored as full paths (a relative
+// one is taken from the current directory now); an empty target deletes the
+// source. Raises EWinError when the hive cannot be written.
 void MoveFileAtRestart(std::string_view source, std::string_view target);
 
 // Carries out the recorded operations when the host booted since they were

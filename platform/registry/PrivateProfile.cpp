@@ -78,6 +78,7 @@ std::vector<std::string> GetProfileKeyNames(std::string_view fileName, std::stri
 
 void WriteProfileString(std::string_view fileName, std::string_view section, std::string_view key,
                         std::string_view value) {
+    CheckIniNames(section, key);
     EditProfile(fileName, [&](TIniText& ini) {
         if (ini.Value(section, key) == value)
             return false;

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 namespace orv {
 
@@ -183,13 +184,43 @@ std::string DataText(const TRegValue& value) {
     return "hex(" + std::to_string(value.Type) + "):" + HexBytes(value.Data);
 }
 
-void WriteKey(const TRegKey& key, const std::string& path, std::string& out) {
-    out += "\n[" + path + "]\n";
+void WriteValues(const TRegKey& key, std::string_view path, std::string& out) {
+    out += "\n[";
+    out += path;
+    out += "]\n";
     for (const auto& [name, value] : key.Values)
         out += (name.empty() ? "@" : Quoted(name)) + "=" + DataText(value) + "\n";
-    for (const auto& [name, subkey] : key.Subkeys)
-        WriteKey(*subkey, path.empty() ? subkey->Name : path + "\\" + subkey->Name, out);
 }
+
+// Depth first with a stack of its own, the path grown and cut back in place.
+void WriteTree(const TRegKey& top, std::string path, std::string& out) {
+    using TPosition = std::map<std::string, std::unique_ptr<TRegKey>, TextLess>::const_iterator;
+    struct TLevel {
+        TPosition Next;
+        TPosition End;
+        std::size_t PathSize;
+    };
+    WriteValues(top, path, out);
+    std::vector<TLevel> levels{{top.Subkeys.begin(), top.Subkeys.end(), path.size()}};
+    while (!levels.empty()) {
+        TLevel& level = levels.back();
+        if (level.Next == level.End) {
+            levels.pop_back();
+            continue;
+        }
+        const TRegKey& key = *(level.Next++)->second;
+        path.resize(level.PathSize);
+        if (!path.empty())
+            path += '\\';
+        path += key.Name;
+        WriteValues(key, path, out);
+        levels.push_back({key.Subkeys.begin(), key.Subkeys.end(), path.size()});
+    }
+}
+
+// Case-insensitive names of the values seen so far in each key of a hive
+// being read, so that a repeated one is found without scanning the key.
+using TSeenValues = std::map<const TRegKey*, std::set<std::string, TextLess>>;
 
 } // namespace
 
@@ -207,6 +238,21 @@ std::optional<std::uint32_t> TRegValue::AsDWord() const {
     if (Type != kRegDWord || Data.size() != 4)
         return std::nullopt;
     return static_cast<std::uint32_t>(LittleEndianNumber(Data));
+}
+
+TRegKey::~TRegKey() {
+    std::vector<std::unique_ptr<TRegKey>> pending;
+    const auto takeSubkeys = [&](TRegKey& key) {
+        for (auto& [name, subkey] : key.Subkeys)
+            pending.push_back(std::move(subkey));
+        key.Subkeys.clear();
+    };
+    takeSubkeys(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<TRegKey> key = std::move(pending.back());
+        pending.pop_back();
+        takeSubkeys(*key);
+    }
 }
 
 std::vector<std::string_view> RegKeyNames(std::string_view path) {
@@ -239,8 +285,11 @@ const TRegKey* TRegKey::Find(std::string_view path) const {
 }
 
 TRegKey& TRegKey::Create(std::string_view path) {
+    const std::vector<std::string_view> names = RegKeyNames(path);
+    if (names.size() > kMaxRegKeyDepth)
+        throw EWinError(kErrorInvalidParameter);
     TRegKey* key = this;
-    for (const std::string_view name : RegKeyNames(path)) {
+    for (const std::string_view name : names) {
         auto it = key->Subkeys.find(name);
         if (it == key->Subkeys.end()) {
             auto created = std::make_unique<TRegKey>();
@@ -303,6 +352,7 @@ TRegKey ParseHive(std::string_view text, const std::filesystem::path& file) {
     const THiveError error(file);
     TRegKey root;
     TRegKey* current = nullptr;
+    TSeenValues seen;
     std::size_t number = 0;
     bool headerSeen = false;
     while (!text.empty() || number == 0) {
@@ -323,7 +373,11 @@ TRegKey ParseHive(std::string_view text, const std::filesystem::path& file) {
         if (line.front() == '[') {
             if (line.back() != ']')
                 error.AtLine(number, "раздел не закрыт");
-            current = &root.Create(line.substr(1, line.size() - 2));
+            const std::string_view path = line.substr(1, line.size() - 2);
+            if (RegKeyNames(path).size() > kMaxRegKeyDepth)
+                error.AtLine(number,
+                             "ключ вложен глубже " + std::to_string(kMaxRegKeyDepth) + " уровней");
+            current = &root.Create(path);
             continue;
         }
         if (!current)
@@ -342,9 +396,9 @@ TRegKey ParseHive(std::string_view text, const std::filesystem::path& file) {
         const auto value = ParseData(line.substr(1));
         if (!value)
             error.AtLine(number, "непонятное значение");
-        if (current->Value(name))
+        if (!seen[current].insert(name).second)
             error.AtLine(number, "значение повторяется");
-        current->SetValue(name, *value);
+        current->Values.emplace_back(std::move(name), *value);
     }
     return root;
 }
@@ -352,11 +406,12 @@ TRegKey ParseHive(std::string_view text, const std::filesystem::path& file) {
 std::string HiveText(const TRegKey& root) {
     std::string out(kHeader);
     out += "\n";
-    if (!root.Values.empty())
-        WriteKey(root, "", out);
-    else
+    if (!root.Values.empty()) {
+        WriteTree(root, "", out);
+    } else {
         for (const auto& [name, subkey] : root.Subkeys)
-            WriteKey(*subkey, subkey->Name, out);
+            WriteTree(*subkey, subkey->Name, out);
+    }
     return out;
 }
 

@@ -49,14 +49,24 @@ struct TRegValue {
     bool operator==(const TRegValue&) const = default;
 };
 
+// Windows stops at this many levels of keys below a hive's root.
+inline constexpr std::size_t kMaxRegKeyDepth = 512;
+
 struct TRegKey {
+    TRegKey() = default;
+    TRegKey(TRegKey&&) = default;
+    TRegKey& operator=(TRegKey&&) = default;
+    // Takes the keys below apart one at a time, however deep they go.
+    ~TRegKey();
+
     std::string Name;
     std::map<std::string, std::unique_ptr<TRegKey>, TextLess> Subkeys;
     std::vector<std::pair<std::string, TRegValue>> Values;
 
     TRegKey* Find(std::string_view path);
     const TRegKey* Find(std::string_view path) const;
-    // Creates the missing keys of the path; returns the last.
+    // Creates the missing keys of the path; returns the last. Raises EWinError
+    // (invalid parameter) for a path deeper than kMaxRegKeyDepth.
     TRegKey& Create(std::string_view path);
     // Removes a key with everything below it; false when it does not exist.
     bool Remove(std::string_view path);

@@ -15,6 +15,8 @@ std::string SysErrorMessage(int code) {
         return "Не удается найти указанный файл.";
     case kErrorPathNotFound:
         return "Системе не удается найти указанный путь.";
+    case kErrorTooManyOpenFiles:
+        return "Системе не удается открыть файл.";
     case kErrorAccessDenied:
         return "Отказано в доступе.";
     case kErrorInvalidHandle:
@@ -90,6 +92,9 @@ int WinErrorFromErrno(int error) {
     case EPERM:
     case EISDIR:
         return kErrorAccessDenied;
+    case EMFILE:
+    case ENFILE:
+        return kErrorTooManyOpenFiles;
     case EROFS:
         return kErrorWriteProtect;
     case ETXTBSY:

@@ -13,6 +13,7 @@ enum TWinErrorCode : int {
     kErrorInvalidFunction = 1,
     kErrorFileNotFound = 2,
     kErrorPathNotFound = 3,
+    kErrorTooManyOpenFiles = 4,
     kErrorAccessDenied = 5,
     kErrorInvalidHandle = 6,
     kErrorNotEnoughMemory = 8,

@@ -81,6 +81,49 @@ TEST_F(FileToolTest, DeleteDirectoryNeverTakesTheFolderOfADriveWrittenWithASlash
     EXPECT_TRUE(fs::exists(data / "keep.txt"));
 }
 
+// "Z:\\home\\<user>" holds the machine and every drive kept in the user's home.
+TEST_F(FileToolTest, DeleteDirectoryNeverTakesAFolderAboveTheMachineOrADrive) {
+    const fs::path scratch = Root.Dir().parent_path();
+    const fs::path outside = scratch / "outside";
+    fs::create_directories(outside / "data");
+    fs::create_directories(outside / "shared" / "docs");
+    Root.Write("drives.ini", "[Drive C]\nType=fixed\nPath=drive_c\n"
+                             "[Drive D]\nType=fixed\nPath=" +
+                                 (outside / "data").native() +
+                                 "\n[Drive Z]\nType=fixed\nPath=/\n"
+                                 "[Shares]\n\\\\server\\docs=" +
+                                 (outside / "shared" / "docs").native() + "\n");
+    const std::string linked = (scratch / "link-to-outside").native();
+    fs::create_directory_symlink(outside, linked);
+    for (const std::string& above :
+         {scratch.native(), scratch.native() + "/", outside.native(), (outside / "shared").native(),
+          (Root.Dir() / ".." / "outside").native(), linked + "/shared"}) {
+        EXPECT_FALSE(DeleteDirectory(above, true, true, false)) << above;
+    }
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "windows"));
+    EXPECT_TRUE(fs::exists(outside / "data"));
+    EXPECT_TRUE(fs::exists(outside / "shared" / "docs"));
+
+    // A folder beside them goes as usual.
+    fs::create_directories(outside / "scratch" / "sub");
+    EXPECT_TRUE(DeleteDirectory((outside / "scratch").native(), true, true, false));
+    EXPECT_FALSE(fs::exists(outside / "scratch"));
+}
+
+// The tree asked for may itself be a link: the link goes, its target stays whole.
+TEST_F(FileToolTest, DeleteDirectoryNeverFollowsALinkAtTheTop) {
+    Root.Write("drive_c/Kept/precious.txt", "x");
+    Root.Write("drive_c/Kept/Sub/more.txt", "x");
+    fs::create_directory_symlink(Root.DriveC() / "Kept", Root.DriveC() / "Prog");
+    EXPECT_FALSE(DeleteDirectory("C:\\Prog", false, true, false));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "Kept" / "precious.txt"));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "Kept" / "Sub" / "more.txt"));
+    EXPECT_TRUE(DeleteDirectory("C:\\Prog\\", true, true, false));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Root.DriveC() / "Prog")));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "Kept" / "precious.txt"));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "Kept" / "Sub" / "more.txt"));
+}
+
 TEST_F(FileToolTest, AFailedDeletionIsReportedUnlessQuiet) {
     Root.Write("drive_c/Busy/held.txt", "x");
     Root.Write("drive_c/Busy/free.txt", "x");

@@ -3,6 +3,7 @@
 #include "foundation/core/Errors.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace orv {
 namespace {
@@ -61,6 +62,25 @@ TEST(NumberFormat, EighteenDigitsThenHalfAwayFromZero) {
     // Very small and very large magnitudes take the slower exact path.
     EXPECT_EQ(FormatFloat(kMoneyPicture, 1e25L, kPlain), "10000000000000000000000000.00");
     EXPECT_EQ(FormatFloat(kMoneyPicture, 0.0049999L, kPlain), "0.00");
+}
+
+// A picture never shows "INF" or "NAN": the calculation that reached them failed.
+TEST(NumberFormat, ANumberBeyondTheRangeIsAnError) {
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    for (const long double value : {infinity, -infinity}) {
+        try {
+            FormatFloat(kMoneyPicture, value, kRussian);
+            ADD_FAILURE() << "no error";
+        } catch (const EOrvError& error) {
+            EXPECT_STREQ(error.what(), "Floating point overflow");
+        }
+    }
+    try {
+        FormatFloat(kRatePicture, std::numeric_limits<long double>::quiet_NaN(), kPlain);
+        ADD_FAILURE() << "no error";
+    } catch (const EOrvError& error) {
+        EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
 }
 
 TEST(NumberFormat, PictureSyntax) {

@@ -114,8 +114,19 @@ TEST_F(ProgIniTest, ATextThatIsNoValueOfTheTypeGivesTheDefault) {
         EXPECT_EQ(ini.ReadDate("Typed", "Value", -1), -1) << text;
         EXPECT_EQ(ini.ReadFloat("Typed", "Value", -1), -1) << text;
     }
-    ini.WriteString("Typed", "Value", "25:00");
-    EXPECT_EQ(ini.ReadTime("Typed", "Value", -1), -1);
+    // Day and month wrap round at 256 in the calendar types: no date either.
+    for (const char* text : {"257.01.2013", "01.257.2013", "-255.01.2013"}) {
+        ini.WriteString("Typed", "Value", text);
+        EXPECT_EQ(ini.ReadDate("Typed", "Value", -1), -1) << text;
+        ini.WriteString("Typed", "Value", std::string(text) + " 12:00:00");
+        EXPECT_EQ(ini.ReadDateTime("Typed", "Value", -1), -1) << text;
+    }
+    for (const char* text : {"25:00", "-1:-1", "1:-1", "-0:00", "12:00:-1"}) {
+        ini.WriteString("Typed", "Value", text);
+        EXPECT_EQ(ini.ReadTime("Typed", "Value", -1), -1) << text;
+    }
+    ini.WriteString("Typed", "Value", "01.01.2013 -1:-1");
+    EXPECT_EQ(ini.ReadDateTime("Typed", "Value", -1), -1);
     ini.WriteString("Typed", "Value", "0AxZ");
     EXPECT_EQ(ini.ReadBinaryStream("Typed", "Value"), "\x0A");
     EXPECT_EQ(ini.ReadString("Typed", "Missing", "default"), "default");

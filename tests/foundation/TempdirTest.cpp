@@ -14,10 +14,13 @@
 #include "tests/support/TestChild.h"
 #include "tests/support/TestRoot.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace orv {
@@ -131,6 +134,71 @@ TEST_F(TempdirTest, TheCleanUpRemovesStaleDirectoriesOnly) {
     EXPECT_TRUE(ClearDirectory(mine, true, false));
     EXPECT_FALSE(DirectoryExists(mine + "\\sub"));
     EXPECT_TRUE(DirectoryExists(mine));
+}
+
+// A program that died between making its directory and giving it its name
+// leaves it as ".new"; one being made right now is left alone.
+TEST_F(TempdirTest, TheCleanUpRemovesDirectoriesLeftHalfMadeButNotOnesBeingMade) {
+    const std::string leftLocked = MakeStale("~ABCDEF~.new");
+    const std::string leftBare = Base + "~BCDEFG~.new";
+    fs::create_directories(Host(leftBare));
+    const std::string beingMade = Base + "~CDEFGH~.new";
+    fs::create_directories(Host(beingMade));
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(Host(leftLocked), longAgo);
+    fs::last_write_time(Host(leftBare), longAgo);
+    const TLockDirectory live(Base + "~DEFGHI~.new");
+    fs::last_write_time(Host(live.Path()), longAgo);
+
+    EXPECT_FALSE(ClearDirectory(Base, false, false));
+    EXPECT_FALSE(DirectoryExists(leftLocked));
+    EXPECT_FALSE(DirectoryExists(leftBare));
+    EXPECT_TRUE(DirectoryExists(beingMade));
+    EXPECT_TRUE(FileExists(live.LockFilePath()));
+}
+
+// A lock released while another program takes it: the release never removes
+// the other one's lock, so it stays for a third to find and two never hold
+// the directory at once.
+TEST_F(TempdirTest, ALockReleasedWhileAnotherTakesItStaysTheOthers) {
+    class TTryLock : public TLockDirectory {
+    public:
+        explicit TTryLock(std::string_view dir) : TLockDirectory(dir, TNoLock{}) {}
+    };
+    // Refusals come from both threads: counted, not kept.
+    std::atomic<int> refused{0};
+    ProcessFlags().Interactive = true;
+    MessageBoxServices().Present = [&](const TMessageBoxRequest&) {
+        ++refused;
+        return 1;
+    };
+    const std::string dir = Base + "~SHARED~.~-~";
+    const fs::path lockFile = Host(dir) / "workfile.lck";
+    std::atomic<int> holders{0};
+    std::atomic<int> lost{0};
+    std::atomic<int> held{0};
+    const auto contend = [&] {
+        for (int round = 0; round < 1000 && lost == 0; ++round) {
+            TTryLock lock(dir);
+            if (!lock.Acquire(false))
+                continue;
+            ++held;
+            // Held: nobody else holds it, and it is still there for others to find.
+            if (++holders > 1)
+                ++lost;
+            for (int look = 0; look < 3; ++look)
+                if (!fs::exists(lockFile))
+                    ++lost;
+            --holders;
+            lock.Release();
+        }
+    };
+    std::thread first(contend);
+    std::thread second(contend);
+    first.join();
+    second.join();
+    MessageBoxServices().Present = nullptr;
+    EXPECT_EQ(lost, 0) << "after " << held << " locks and " << refused << " refusals";
 }
 
 TEST_F(TempdirTest, OnlyOneProcessCleansAtATimeAndTellsWho) {

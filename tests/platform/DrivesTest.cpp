@@ -138,11 +138,17 @@ TEST(DrivesFile, DamageIsReportedWithItsLineAndChangesNothing) {
         {head + "[Drive Q]\nType=substituted\nTarget=R:\\x\n[Drive R]\nType=substituted\n"
                 "Target=C:\\x\n",
          "подставлен на путь другого подставленного диска"},
+        {head + "[Drive Q]\nType=substituted\nTarget=/:\\x\n",
+         "строка 4: у подставленного диска Q: не указан полный путь (Target)"},
+        {head + "[Drive Q]\nType=substituted\nTarget=1:\\x\n",
+         "строка 4: у подставленного диска Q: не указан полный путь (Target)"},
         {head + "[Drive c]\nType=fixed\nPath=x\n", "строка 4: диск C: описан второй раз"},
         {head + "[Drive Q]\nType=fixed\nPath=x\nPath=y\n", "строка 7: параметр Path повторяется"},
         {head + "[Drive Q]\nType=fixed\nSize=1\n", "строка 6: неизвестный параметр Size"},
         {head + "[Windows]\nVersion=seven\n", "строка 5: неправильная версия Windows"},
         {head + "[Shares]\nserver=/srv\n", "строка 5: ресурс задаётся строкой"},
+        {head + "[Shares]\n\\\\a\\b=/srv\n\\\\A\\B\\=/other\n",
+         "строка 6: ресурс \\\\A\\B описан второй раз"},
         {"[Drive D]\nType=cdrom\n", "нет постоянного диска C:"},
         {"Version=6.1\n" + head, "строка 1: значение вне раздела"},
     };

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -230,6 +231,63 @@ TEST_F(FilesTest, AnOpenRefusedWhileCreatingLeavesTheOtherOnesFile) {
         second.join();
         ASSERT_NE(held[0].has_value(), held[1].has_value());
         EXPECT_TRUE(fs::exists(host)) << "round " << round;
+    }
+}
+
+// A deletion checks the share modes and unlinks as one step: an open that
+// denies deleting and succeeded always keeps its file at its name.
+TEST_F(FilesTest, ADeletionNeverTakesAFileAnOpenDeniesItWhileHeld) {
+    const fs::path host = Root.DriveC() / "held.lck";
+    std::atomic<bool> stop{false};
+    std::atomic<int> deleted{0};
+    std::thread deleter([&] {
+        while (!stop) {
+            if (ErrorOf([] { DeleteFile("C:\\held.lck"); }) == 0)
+                ++deleted;
+        }
+    });
+    int lost = 0;
+    int held = 0;
+    for (int round = 0; round < 20000 && lost == 0; ++round) {
+        const TWinFile file("C:\\held.lck", kAccessRead | kAccessWrite, kShareRead,
+                            TCreation::OpenAlways);
+        ++held;
+        for (int look = 0; look < 3; ++look)
+            if (!fs::exists(host))
+                ++lost;
+    }
+    stop = true;
+    deleter.join();
+    EXPECT_EQ(lost, 0) << "after " << held << " opens and " << deleted << " deletions";
+    EXPECT_GT(held, 0);
+}
+
+// An open that cannot take its share-mode records fails; it never goes on
+// unguarded, letting a conflicting open through.
+TEST_F(FilesTest, AnOpenThatCannotRecordItsShareModeFails) {
+    WriteFile("C:\\guarded.txt", "x");
+    // Only the file's own descriptor fits under the limit, not the one that carries the records.
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::optional<TWinFile> first;
+    const int code = ErrorOf([&] {
+        first.emplace("C:\\guarded.txt", kAccessWrite, kShareNone, TCreation::OpenExisting);
+    });
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    if (first) {
+        EXPECT_EQ(ErrorOf([] {
+                      TWinFile("C:\\guarded.txt", kAccessRead, kShareRead | kShareWrite,
+                               TCreation::OpenExisting);
+                  }),
+                  kErrorSharingViolation);
+    } else {
+        EXPECT_EQ(code, kErrorTooManyOpenFiles);
     }
 }
 

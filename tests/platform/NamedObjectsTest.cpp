@@ -242,5 +242,32 @@ TEST_F(NamedObjects, AnotherUsersFileUnderALocalNameIsNoObjectOfOurs) {
     EXPECT_EQ(Error, kErrorAccessDenied);
 }
 
+TEST_F(NamedObjects, AnObjectFileClaimingMoreThanItHoldsIsNeverMapped) {
+    // Anybody may plant a file under a "Global\" name and hold it open; its
+    // header's payload size is the planter's word, not the file's length.
+    const std::string path = "/dev/shm/" + TKernelObject::HostName("Global\\Planted");
+    for (const std::uint64_t claimed :
+         {~std::uint64_t{0} - 31, ~std::uint64_t{0}, std::uint64_t{1}}) {
+        SCOPED_TRACE(claimed);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+        struct {
+            std::uint32_t Magic = 0x4F56524F;
+            std::uint32_t Kind = 3;
+            std::uint64_t Size;
+        } header{.Size = claimed};
+        ASSERT_EQ(::pwrite(fd, &header, sizeof header, 0), static_cast<ssize_t>(sizeof header));
+        ASSERT_EQ(::ftruncate(fd, 64), 0);
+
+        EXPECT_FALSE(TSharedMemory::Open("Global\\Planted", false, Error));
+        EXPECT_EQ(Error, kErrorInvalidHandle);
+        EXPECT_FALSE(TSharedMemory::Create("Global\\Planted", 16, EObjectAccess::CurrentUser, Error,
+                                           Existed));
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+}
+
 } // namespace
 } // namespace orv

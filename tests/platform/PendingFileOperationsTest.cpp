@@ -46,5 +46,26 @@ TEST(PendingFileOperations, CarriedOutOnlyAfterTheHostRebooted) {
                                "PendingFileRenameOperations"));
 }
 
+// The restart runs in another current directory: what is stored is the full path.
+TEST(PendingFileOperations, RelativeNamesAreStoredAsFullPaths) {
+    test::TScratchEnvironment scratch;
+    const fs::path dir = scratch.Path() / "files";
+    fs::create_directories(dir);
+    std::ofstream(dir / "orvauto.new") << "new";
+    std::ofstream(dir / "orvauto.exe") << "old";
+    const fs::path savedCurrent = fs::current_path();
+    SetCurrentDirectory(WindowsPathOfHost(dir));
+    MoveFileAtRestart("orvauto.new", ".\\orvauto.exe");
+
+    SetCurrentDirectory("C:\\");
+    CarryOutPendingFileOperations("another-boot");
+    EXPECT_FALSE(fs::exists(dir / "orvauto.new"));
+    std::ifstream replaced(dir / "orvauto.exe");
+    std::string content;
+    replaced >> content;
+    EXPECT_EQ(content, "new");
+    fs::current_path(savedCurrent);
+}
+
 } // namespace
 } // namespace orv

@@ -83,6 +83,40 @@ TEST_F(PrivateProfileTest, WritesKeepWhatTheyDoNotChange) {
     EXPECT_FALSE(FileExists("C:\\missing.ini"));
 }
 
+// A name with a line break would be written as lines of its own: "\r[Main]"
+// became a header hiding the real [Main], and each write added another line.
+TEST_F(PrivateProfileTest, NamesWithControlCharactersAreRefused) {
+    const std::string original = "[First]\r\nx=1\r\n[Main]\r\nkey=kept\r\n";
+    Root.Write("drive_c/names.ini", original);
+    const struct {
+        std::string_view Section, Key;
+    } refused[] = {{"First", "\r[Main]"}, {"First", "\n[Main]"}, {"First", "key\r\n"},
+                   {"Fi\nrst", "x"},      {"First\r", "x"},      {"First", "a\x01."},
+                   {"First", "\t"},       {"Main\x7F", "key"}};
+    for (const auto& [section, key] : refused) {
+        try {
+            WriteProfileString("C:\\names.ini", section, key, "x");
+            ADD_FAILURE() << section << "/" << key;
+        } catch (const EWinError& error) {
+            EXPECT_EQ(error.Code, kErrorInvalidParameter);
+        }
+    }
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "names.ini"), original);
+    EXPECT_EQ(GetProfileString("C:\\names.ini", "Main", "key", ""), "kept");
+}
+
+TEST_F(PrivateProfileTest, ALineEndingInTwoCarriageReturnsKeepsThemInAFileOfLineFeeds) {
+    Root.Write("drive_c/lf.ini", "[s]\na=1\r\r\nb=2\r\n");
+    WriteProfileString("C:\\lf.ini", "s", "c", "3");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "lf.ini"), "[s]\na=1\r\r\nb=2\r\nc=3\n");
+    EXPECT_EQ(GetProfileString("C:\\lf.ini", "s", "a", ""), "1");
+    EXPECT_EQ(GetProfileString("C:\\lf.ini", "s", "b", ""), "2");
+
+    Root.Write("drive_c/crlf.ini", "[s]\r\na=1\r\r\n");
+    WriteProfileString("C:\\crlf.ini", "s", "c", "3");
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "crlf.ini"), "[s]\r\na=1\r\r\nc=3\r\n");
+}
+
 TEST_F(PrivateProfileTest, AFileThatCannotBeWrittenFailsTheWrite) {
     WriteProfileString("C:\\ro.ini", "s", "k", "old");
     SetFileAttributes("C:\\ro.ini", kAttrReadOnly);

@@ -130,6 +130,42 @@ TEST_F(RegistryTest, ADamagedHiveIsReportedAndLeftAlone) {
     }
 }
 
+std::string NestedKey(std::size_t depth) {
+    std::string path = "a";
+    for (std::size_t level = 1; level < depth; ++level)
+        path += "\\a";
+    return path;
+}
+
+// Windows stops at 512 levels; a hive nested deeper (a 40 KB file of 20,000
+// levels took the stack when written and destroyed) is damaged.
+TEST_F(RegistryTest, KeysNestMostFiveHundredAndTwelveDeep) {
+    const std::string tooDeep = "ORV REGISTRY 1\n[" + NestedKey(20000) + "]\n";
+    Root.Write("system.reg", tooDeep);
+    try {
+        RegQueryValue(HKLM, "a", "x");
+        ADD_FAILURE();
+    } catch (const EWinError& error) {
+        EXPECT_EQ(error.Code, kErrorBadDatabase);
+        EXPECT_NE(std::string(error.what()).find("строка 2: ключ вложен глубже 512 уровней"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(test::ReadFile(Root.Dir() / "system.reg"), tooDeep);
+
+    Root.Write("system.reg", "ORV REGISTRY 1\n[" + NestedKey(512) + "]\n");
+    RegSetValue(HKLM, NestedKey(512), "x", TRegValue::DWord(1));
+    EXPECT_EQ(RegQueryValue(HKLM, NestedKey(512), "x"), TRegValue::DWord(1));
+    EXPECT_TRUE(RegKeyExists(HKLM, NestedKey(512)));
+    try {
+        RegCreateKey(HKLM, NestedKey(513));
+        ADD_FAILURE();
+    } catch (const EWinError& error) {
+        EXPECT_EQ(error.Code, kErrorInvalidParameter);
+    }
+    EXPECT_FALSE(RegKeyExists(HKLM, NestedKey(513)));
+}
+
 TEST_F(RegistryTest, TwoProcessesWritingTheSameHiveLoseNothing) {
     constexpr int kKeys = 25;
     ASSERT_TRUE(test::RunInChildren(2, [](int child) {

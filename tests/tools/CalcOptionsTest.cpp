@@ -124,6 +124,11 @@ TEST(CalcOptions, BadOptionsAreRefusedWithTheirName) {
         {"--quantity", "0"}, {"--quantity", "1.5"}, {"--truck=1"},
         {"positional"},      {"--export", "doc"},   {"--output", "a.txt"},
         {"--output", ""},
+        // Day and month are never taken modulo 256.
+        {"--date", "257.01.2013"}, {"--date", "01.257.2013"}, {"--date", "-255.01.2013"},
+        // A rate the calculation would read as negative or endless.
+        {"--cost-rate", "-1e4931"}, {"--cost-rate", "-5"}, {"--euro", "-0,5"},
+        {"--tenge", "-3"}, {"--byr", "-1"},
     };
     for (const auto& arguments : cases) {
         try {

@@ -1,10 +1,12 @@
 #include "tools/orvcalc/CalcOptions.h"
 
 #include "calc/Currencies.h"
+#include "calc/PaymentRates.h"
 #include "foundation/core/Errors.h"
 #include "foundation/text/NumberFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -74,6 +76,16 @@ std::string FieldNumber(const std::string& option, const std::string& value, lon
     return local;
 }
 
+// A rate text as the calculation reads it; one it would take for a negative or
+// an endless number is refused.
+std::string Rate(const std::string& option, const std::string& value,
+                 const TFormatSettings& settings) {
+    const long double rate = ReadRateText(value, settings);
+    if (!std::isfinite(rate) || rate < 0)
+        Fail(option, "ожидается курс не меньше 0, указано \"" + value + "\"");
+    return value;
+}
+
 } // namespace
 
 TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
@@ -118,10 +130,14 @@ TCalcOptions ParseCalcOptions(const std::vector<std::string>& arguments,
         {"--made-in", [&](const auto& o, const auto& v) { in.MadeIn = TMadeIn(Choice(o, v, 1)); }},
         {"--mass",
          [&](const auto& o, const auto& v) { in.TruckWeight = FieldNumber(o, v, 1000, settings); }},
-        {"--euro", [&](const auto&, const auto& v) { in.Rates.EuroCourse = v; }},
-        {"--cost-rate", [&](const auto&, const auto& v) { in.Rates.CostCourse = v; }},
-        {"--tenge", [&](const auto&, const auto& v) { in.Rates.TengeCourse = v; }},
-        {"--byr", [&](const auto&, const auto& v) { in.Rates.BelarusRoubleCourse = v; }},
+        {"--euro",
+         [&](const auto& o, const auto& v) { in.Rates.EuroCourse = Rate(o, v, settings); }},
+        {"--cost-rate",
+         [&](const auto& o, const auto& v) { in.Rates.CostCourse = Rate(o, v, settings); }},
+        {"--tenge",
+         [&](const auto& o, const auto& v) { in.Rates.TengeCourse = Rate(o, v, settings); }},
+        {"--byr", [&](const auto& o,
+                      const auto& v) { in.Rates.BelarusRoubleCourse = Rate(o, v, settings); }},
         {"--rates-host", [&](const auto&, const auto& v) { options.RatesHost = v; }},
         {"--courses", [&](const auto&, const auto& v) { options.CoursesDir = v; }},
         {"--quantity",

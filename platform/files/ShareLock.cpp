@@ -132,6 +132,9 @@ bool RemoveUnlessDenied(const std::filesystem::path& host, unsigned access,
     while (true) {
         const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) {
+            // Gone: a file made at the name from now on is another open's, never ours to take.
+            if (errno == ENOENT)
+                RaiseHostError(errno);
             // A file we cannot read carries no records of ours.
             remove();
             return true;

@@ -117,6 +117,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The member's data does not match its CRC-32.
+class EMemberCrcFailure : public EMemberFailure {
+public:
+    using EMemberFailure::EMemberFailure;
+};
+
 // A member opened for reading, closed on every path.
 class TMemberReader {
 public:
@@ -138,6 +144,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const zip_error_t* error) const {
+        if (zip_error_code_zip(error) == ZIP_ER_CRC)
+            throw EMemberCrcFailure(ZipErrorText(ZIP_ER_CRC, 0));
         if (zip_error_code_zip(error) == ZIP_ER_READ && !Source.InputFailure.empty())
             throw EMemberFailure(Source.InputFailure);
         throw EMemberFailure(ZipErrorText(zip_error_code_zip(error), zip_error_code_system(error)));
@@ -276,8 +284,27 @@ zip_stat_t TZipArchive::Stat(zip_uint64_t index) const {
     return stat;
 }
 
-std::string TZipArchive::Extract(std::string_view memberName, std::string_view baseDir) {
+namespace {
+
+// Every failure of one member becomes the member-failure message; a wrong
+// CRC-32 keeps its own class, so that update files can tell it.
+template <typename Action>
+auto MemberAction(const std::string& archiveName, std::string_view memberName, Action&& action) {
     try {
+        return action();
+    } catch (const EMemberCrcFailure& e) {
+        throw EMemberCrcError(MemberFailureText(archiveName, memberName, e.what()));
+    } catch (const EMemberFailure& e) {
+        throw EOrvError(MemberFailureText(archiveName, memberName, e.what()));
+    } catch (const EWinError& e) {
+        throw EOrvError(MemberFailureText(archiveName, memberName, e.what()));
+    }
+}
+
+} // namespace
+
+std::string TZipArchive::Extract(std::string_view memberName, std::string_view baseDir) {
+    return MemberAction(ArchiveName, memberName, [&] {
         const zip_uint64_t index = Locate(memberName);
         const zip_stat_t stat = Stat(index);
         const auto path = MemberRelPath(zip_get_name(Zip, index, ZIP_FL_ENC_GUESS));
@@ -293,15 +320,11 @@ std::string TZipArchive::Extract(std::string_view memberName, std::string_view b
             return target;
         WriteMember(index, stat, folder, target);
         return target;
-    } catch (const EMemberFailure& e) {
-        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
-    } catch (const EWinError& e) {
-        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
-    }
+    });
 }
 
 void TZipArchive::ExtractAs(std::string_view memberName, const std::string& target) {
-    try {
+    MemberAction(ArchiveName, memberName, [&] {
         const zip_uint64_t index = Locate(memberName);
         const zip_stat_t stat = Stat(index);
         const char* name = zip_get_name(Zip, index, ZIP_FL_ENC_GUESS);
@@ -312,11 +335,7 @@ void TZipArchive::ExtractAs(std::string_view memberName, const std::string& targ
         if (!ForceDirectories(folder))
             throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorPathNotFound)));
         WriteMember(index, stat, folder, target);
-    } catch (const EMemberFailure& e) {
-        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
-    } catch (const EWinError& e) {
-        throw EOrvError(MemberFailureText(ArchiveName, memberName, e.what()));
-    }
+    });
 }
 
 void TZipArchive::WriteMember(zip_uint64_t index, const zip_stat_t& stat, const std::string& folder,
@@ -329,6 +348,24 @@ void TZipArchive::WriteMember(zip_uint64_t index, const zip_stat_t& stat, const 
     });
     if ((stat.valid & ZIP_STAT_MTIME) != 0)
         SetLastWriteTime(target, std::chrono::system_clock::from_time_t(stat.mtime));
+}
+
+std::string TZipArchive::Read(std::string_view memberName, std::size_t limit) {
+    return MemberAction(ArchiveName, memberName, [&] {
+        const zip_uint64_t index = Locate(memberName);
+        const zip_stat_t stat = Stat(index);
+        CheckDeclaredSize(stat);
+        if (stat.size > limit)
+            throw EMemberFailure("объявленный размер слишком велик");
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(stat.size));
+        ReadMember(Zip, index, stat, *Source, [&](std::string_view block) { bytes += block; });
+        return bytes;
+    });
+}
+
+bool TZipArchive::Contains(std::string_view memberName) const {
+    return Index.find(NormalName(memberName)) != Index.end();
 }
 
 void TZipArchive::Test() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Errors.h"
 #include "installer/engine/archives/ArchiveInput.h"
 #include "installer/engine/archives/ZipEndRecord.h"
 #include "platform/text/TextCase.h"
@@ -20,6 +21,13 @@ struct zip_stat;
 namespace orv {
 
 struct TZipSourceState;
+
+// A member whose data does not give the CRC-32 of the directory; the text is
+// the member-failure message.
+class EMemberCrcError : public EOrvError {
+public:
+    using EOrvError::EOrvError;
+};
 
 class TZipArchive {
 public:
@@ -49,6 +57,12 @@ public:
     // path (a backup stores full paths); links and folders are refused, and
     // failures raise as for Extract.
     void ExtractAs(std::string_view memberName, const std::string& target);
+
+    // The member's bytes; a member declaring more than `limit` fails.
+    std::string Read(std::string_view memberName, std::size_t limit);
+
+    // Whether the archive holds the member.
+    bool Contains(std::string_view memberName) const;
 
     // Reads every member through, so that its data and CRC are checked;
     // failures raise as for Extract.

@@ -101,6 +101,11 @@ const TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPa
     return found == ByRelPath.end() ? nullptr : found->second;
 }
 
+TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPath) {
+    const auto found = ByRelPath.find(std::string(relPath));
+    return found == ByRelPath.end() ? nullptr : found->second;
+}
+
 const TProgramLstFileItem*
 TProgramLstFile::FindOtherWithDistrName(const TProgramLstFileItem& item) const {
     const std::string name = item.UncheckedDistrName();

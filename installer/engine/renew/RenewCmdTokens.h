@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tokens of one line of renew.cmd: characters with codes up to 32 stand
+// between tokens; a token starting with a double quote runs to the next double
+// quote (consumed, and to the end of the line when there is none), any other
+// token to the next character with a code up to 32.
+namespace orv {
+
+std::vector<std::string> RenewCmdTokens(std::string_view line);
+
+} // namespace orv

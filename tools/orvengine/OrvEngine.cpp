@@ -20,6 +20,7 @@ constexpr std::string_view kUsage =
     "  orvengine station DIR                                sets up this workstation\n"
     "  orvengine uninstall DIR                              removes the installation\n"
     "  orvengine check DIR                                  checks the installation\n"
+    "  orvengine update DIR FILE.rnw [FILE2.rnw ...]        applies update files in order\n"
     "Options: --yes / --no answer the questions (otherwise they are asked on the\n"
     "terminal, and given the safe answer when nobody is there); --silent runs as\n"
     "the automatic mode does.\n";
@@ -50,6 +51,8 @@ std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
             options.Dirs.push_back(FullWindowsPath(arg));
         }
     }
+    if (options.Command == "update")
+        return options.Dirs.size() >= 2 ? std::optional(options) : std::nullopt;
     const std::size_t wanted = options.Command == "install" ? 2 : 1;
     const bool known = options.Command == "install" || options.Command == "station" ||
                        options.Command == "uninstall" || options.Command == "check";
@@ -79,22 +82,35 @@ int RunOrvEngine(const std::vector<std::string>& args, std::ostream& out, std::o
         out << text << '\n';
     };
     try {
-        TOrvSetup engine(options->Dirs[0]);
-        engine.Silent = options->Silent;
-        engine.OnMessage = [&](int kind, const std::string& text, const std::string&) {
-            if (kind == kMessageError)
-                ++errors;
-            print(text);
-        };
-        engine.OnQuestion = [&](const std::string& caption, const std::string& text,
-                                unsigned flags) {
-            if (options->Answer && OffersYesNo(flags)) {
+        const auto configure = [&](TOrvSetup& engine) {
+            engine.Silent = options->Silent;
+            engine.OnMessage = [&](int kind, const std::string& text, const std::string&) {
+                if (kind == kMessageError)
+                    ++errors;
                 print(text);
-                out << (*options->Answer == 6 ? "> Yes\n" : "> No\n");
-                return *options->Answer;
-            }
-            return AskQuestion(text, flags, caption);
+            };
+            engine.OnQuestion = [&](const std::string& caption, const std::string& text,
+                                    unsigned flags) {
+                if (options->Answer && OffersYesNo(flags)) {
+                    print(text);
+                    out << (*options->Answer == 6 ? "> Yes\n" : "> No\n");
+                    return *options->Answer;
+                }
+                return AskQuestion(text, flags, caption);
+            };
         };
+        if (options->Command == "update") {
+            // Each update file over the installation as the one before left it.
+            for (std::size_t i = 1; i < options->Dirs.size(); ++i) {
+                TOrvSetup engine(options->Dirs[0]);
+                configure(engine);
+                engine.SetOperation(opUpdate);
+                engine.UpdateProgram(options->Dirs[i]);
+            }
+            return errors == 0 ? 0 : 1;
+        }
+        TOrvSetup engine(options->Dirs[0]);
+        configure(engine);
         engine.ReadSetupDescription(false);
         if (options->Command == "install") {
             engine.SetOperation(opInstall);

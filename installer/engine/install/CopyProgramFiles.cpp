@@ -6,6 +6,7 @@
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "installer/engine/setup/OrvSetup.h"
+#include "installer/engine/setup/ScopeEnd.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
@@ -15,18 +16,6 @@
 namespace orv {
 
 namespace {
-
-// Ends the file operation's shared state however the operation ends.
-class TFileOperationEnd {
-public:
-    explicit TFileOperationEnd(std::function<void()> end) : End(std::move(end)) {}
-    ~TFileOperationEnd() { End(); }
-    TFileOperationEnd(const TFileOperationEnd&) = delete;
-    TFileOperationEnd& operator=(const TFileOperationEnd&) = delete;
-
-private:
-    std::function<void()> End;
-};
 
 bool CanOpenExclusively(const std::string& file) {
     try {
@@ -147,7 +136,7 @@ void TOrvSetup::CopyItem(TProgramLstFileItem& item, bool station) {
         if (toDistr || toTarget)
             source = SourceFileFor(item);
     }
-    const TFileOperationEnd removeTemporary([&source] {
+    const TScopeEnd removeTemporary([&source] {
         if (source.Temporary)
             DeleteQuietly(source.Path);
     });
@@ -184,7 +173,7 @@ void TOrvSetup::DeleteMarkedFiles() {
 }
 
 void TOrvSetup::CopyProgramFiles(bool station) {
-    const TFileOperationEnd end([this] { EndFileOperation(); });
+    const TScopeEnd end([this] { EndFileOperation(); });
     if (!station) {
         DetectInstalledCopy();
         CheckFilesFree(RuntimeText(128, "установки"));

@@ -44,6 +44,9 @@ public:
     void SetupStation();
     void UninstallProgram();
     void CheckProgram();
+    // Brings the installation (the engine's directory) to the next version
+    // with an update file (".rnw", or its first volume ".rn1").
+    void UpdateProgram(std::string_view fileName);
     void CopyProgramFiles(bool station);
     void CopyFileChecked(const std::string& source, const std::string& target, bool backup,
                          bool versionCheck);
@@ -119,6 +122,8 @@ private:
     void DecorateFolders();
     bool ReplaceAtRestart(const std::string& source, const std::string& target);
     void CheckInstallDirExists() const;
+    std::string UpdateFileFor(std::string_view fileName);
+    bool RenewCommands(const std::string& file, std::string& toVersion);
 
     bool DescriptionLoaded = false;
 };

@@ -3,9 +3,9 @@
 #include "calc/PaymentRates.h"
 #include "foundation/settings/ProgramPaths.h"
 #include "foundation/text/NumberFormat.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
-#include "platform/machine/PathMapping.h"
+#include "platform/files/WinFile.h"
 #include "platform/registry/IniText.h"
 #include "platform/text/CodePage1251.h"
 #include "platform/text/TextCase.h"
@@ -31,7 +31,7 @@ std::optional<long long> ReadWholeNumber(std::string_view text) {
 
 std::optional<std::string> ReadCacheFile(std::string_view path) {
     try {
-        return ReadWholeFile(HostPath(path));
+        return TWinFile(path, kAccessRead, kShareRead, TCreation::OpenExisting).ReadAll();
     } catch (const std::exception&) {
         return std::nullopt; // a file that cannot be read holds no rate
     }
@@ -136,7 +136,7 @@ std::string CoursesFileText(const std::vector<TCourse>& courses, const TFormatSe
 
 void WriteCoursesFile(std::string_view path, const std::vector<TCourse>& courses,
                       const TFormatSettings& settings) {
-    ReplaceFileAtomically(HostPath(path), CoursesFileText(courses, settings));
+    WriteFileAtomically(path, CoursesFileText(courses, settings));
 }
 
 } // namespace orv

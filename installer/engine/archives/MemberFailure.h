@@ -1,13 +1,13 @@
 #pragma once
 
+#include "installer/engine/RuntimeMessages.h"
+
 #include <string>
 #include <string_view>
 
 // The texts of a failure while processing one member of an archive: the
 // archive, the member (in upper case) and the reason.
 namespace orv {
-
-constexpr std::string_view kRuntimeMessages = "Runtime messages";
 
 // Messages 197 and 196: "Архив: <archive>; Файл: <MEMBER>; Сообщение: <reason>";
 // the archive part only when its name is known.

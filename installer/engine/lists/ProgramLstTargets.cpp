@@ -2,6 +2,7 @@
 #include "foundation/files/SysFolders.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/lists/ProgramLstFileItem.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/machine/WindowsPath.h"
@@ -64,7 +65,7 @@ std::string CheckedTarget(std::string target, std::string_view folder) {
     const std::string front = IncludeTrailingBackslash(folder);
     if (target.size() <= front.size() || !SameText(target.substr(0, front.size()), front) ||
         !LiesBelow(target, folder))
-        throw EOrvError(LangFormatText("Runtime messages", "TargetOutsideFolder",
+        throw EOrvError(LangFormatText(kRuntimeMessages, "TargetOutsideFolder",
                                        "Файл \"%s\" не может быть установлен вне каталога \"%s\"",
                                        {target, std::string(folder)}));
     return target;
@@ -117,7 +118,7 @@ std::string TProgramLstFileItem::DistrName() const {
     const std::string name = UncheckedDistrName();
     constexpr std::string_view kProbe = "C:\\DISTR";
     if (name.empty() || !LiesBelow(std::string(kProbe) + "\\" + name, kProbe))
-        throw EOrvError(LangFormatText("Runtime messages", "DistrNameOutsideFolder",
+        throw EOrvError(LangFormatText(kRuntimeMessages, "DistrNameOutsideFolder",
                                        "Недопустимое имя файла дистрибутива: \"%s\"", {name}));
     return name;
 }

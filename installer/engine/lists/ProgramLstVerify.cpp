@@ -1,6 +1,7 @@
 #include "foundation/core/Crc_32.h"
 #include "foundation/core/Errors.h"
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/lists/ProgramLstFileItem.h"
 #include "platform/files/Files.h"
 
@@ -8,14 +9,12 @@ namespace orv {
 
 namespace {
 
-constexpr std::string_view kMessages = "Runtime messages";
-
 [[noreturn]] void RaiseNotFound(const std::string& path) {
-    throw EOrvError(LangFormatMessage(kMessages, 67, "Файл#160%s#160не#160найден", {path}));
+    throw EOrvError(LangFormatMessage(kRuntimeMessages, 67, "Файл#160%s#160не#160найден", {path}));
 }
 
 [[noreturn]] void RaiseMismatch(int number, std::string_view defaultText, const std::string& path) {
-    throw EOrvError(LangGetMessage(kMessages, number, defaultText) + "\"" + path + "\"");
+    throw EOrvError(LangGetMessage(kRuntimeMessages, number, defaultText) + "\"" + path + "\"");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "installer/engine/patch/PatchHeader.h"
 
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/patch/PatchErrors.h"
 
 namespace orv {
@@ -8,7 +9,7 @@ namespace orv {
 namespace {
 
 [[noreturn]] void RaiseBadSignature() {
-    throw EOrvError(LangGetMessage("Runtime messages", 112, "Неверная сигнатура файла обновления"));
+    throw EOrvError(LangGetMessage(kRuntimeMessages, 112, "Неверная сигнатура файла обновления"));
 }
 
 // The bytes up to a zero byte, which is consumed.
@@ -34,11 +35,11 @@ TPatchHeader ReadPatchHeader(TStreamReader& reader) {
             RaiseBadSignature();
         header.Version = reader.ReadWord();
         if (header.Version < kPatchVersionFirst || header.Version > kPatchVersionLast)
-            throw EOrvError(LangGetMessage("Runtime messages", 113,
-                                           "Неподдерживаемая версия файла обновления"));
+            throw EOrvError(
+                LangGetMessage(kRuntimeMessages, 113, "Неподдерживаемая версия файла обновления"));
         if (ReadZeroText(reader) != "RDF")
             throw EOrvError(
-                LangGetMessage("Runtime messages", 114, "Неподдерживаемый тип файла обновления"));
+                LangGetMessage(kRuntimeMessages, 114, "Неподдерживаемый тип файла обновления"));
         header.OldName = ReadZeroText(reader);
         header.NewName = ReadZeroText(reader);
         reader.ReadInt32();

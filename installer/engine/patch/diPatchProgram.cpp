@@ -6,6 +6,7 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/patch/PackedStreams.h"
 #include "installer/engine/patch/PatchBlockList.h"
 #include "installer/engine/patch/PatchErrors.h"
@@ -31,8 +32,7 @@ struct TPatchBody {
 };
 
 [[noreturn]] void RaiseUnsupportedType() {
-    throw EOrvError(
-        LangGetMessage("Runtime messages", 114, "Неподдерживаемый тип файла обновления"));
+    throw EOrvError(LangGetMessage(kRuntimeMessages, 114, "Неподдерживаемый тип файла обновления"));
 }
 
 bool HasLength(std::string_view data, std::int32_t length) {
@@ -119,12 +119,12 @@ TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
         if (isNewVersion())
             return {true, {}, 0};
         throw EOrvError(LangFormatMessage(
-            "Runtime messages", 73, "Неверная длина исходного файла (%s)", {std::string(oldPath)}));
+            kRuntimeMessages, 73, "Неверная длина исходного файла (%s)", {std::string(oldPath)}));
     }
     if (oldCrc != header.OldCrc) {
         if (isNewVersion())
             return {true, {}, 0};
-        throw EOrvError(LangFormatMessage("Runtime messages", 72,
+        throw EOrvError(LangFormatMessage(kRuntimeMessages, 72,
                                           "Неверная контрольная сумма исходного файла (%s)",
                                           {std::string(oldPath)}));
     }
@@ -138,7 +138,7 @@ TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
     SwapPatchBytes(body.Diff, header.Swap);
 
     const auto raiseWrongLength = [newPath] {
-        throw EOrvError(LangFormatText("Runtime messages", "74", "Неверная длина нового файла %s",
+        throw EOrvError(LangFormatText(kRuntimeMessages, "74", "Неверная длина нового файла %s",
                                        {std::string(newPath)}));
     };
     TPatchedFile result;
@@ -157,7 +157,7 @@ TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
     if (!HasLength(result.Data, header.NewLength))
         raiseWrongLength();
     if (Crc32(result.Data) != header.NewCrc)
-        throw EOrvError(LangFormatText("Runtime messages", "300",
+        throw EOrvError(LangFormatText(kRuntimeMessages, "300",
                                        "Неверная контрольная сумма нового файла %s",
                                        {std::string(newPath)}));
     return result;

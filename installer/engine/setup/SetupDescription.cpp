@@ -4,6 +4,7 @@
 #include "foundation/files/SysFolders.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/common/ProductTypes.h"
 #include "installer/engine/setup/MakerInfo.h"
 #include "installer/engine/setup/SetupIniFile.h"
@@ -15,7 +16,7 @@ namespace orv {
 namespace {
 
 std::string Message(int number, std::string_view defaultText) {
-    return LangGetMessage("Runtime messages", number, defaultText);
+    return LangGetMessage(kRuntimeMessages, number, defaultText);
 }
 
 } // namespace
@@ -24,7 +25,7 @@ TSetupDescription ReadSetupDescriptionFile(const std::string& setupIni,
                                            const std::string& languageSection) {
     if (!FileExists(setupIni))
         throw EOrvError(
-            LangFormatMessage("Runtime messages", 118, "Файл \"%s\" не найден", {setupIni}));
+            LangFormatMessage(kRuntimeMessages, 118, "Файл \"%s\" не найден", {setupIni}));
     TSetupIniFile ini(setupIni);
     ini.LanguageSection = languageSection;
     TSetupDescription d;
@@ -35,8 +36,8 @@ TSetupDescription ReadSetupDescriptionFile(const std::string& setupIni,
     d.FilesLst = ini.ReadString(s, "FilesLst", "");
     if (s.empty() || !ini.SectionExists(s) || d.ProductName.empty() || d.Version.empty() ||
         d.FilesLst.empty())
-        throw EOrvError(LangFormatMessage("Runtime messages", 122,
-                                          "Неправильный формат файл \"%s\"", {setupIni}));
+        throw EOrvError(LangFormatMessage(kRuntimeMessages, 122, "Неправильный формат файл \"%s\"",
+                                          {setupIni}));
     d.TargetGroup = ini.ReadString(s, "TargetGroup", "ORV");
     d.DefaultDir = ini.ReadString(s, "DefaultDir", "\\" + d.TargetGroup + "\\" + s);
     d.DefaultInstallDir = DefaultInstallDirFor(d.DefaultDir);

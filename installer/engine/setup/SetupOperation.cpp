@@ -1,6 +1,7 @@
 #include "installer/engine/setup/SetupOperation.h"
 
 #include "foundation/localisation/OrvLang.h"
+#include "installer/engine/RuntimeMessages.h"
 
 #include <array>
 #include <string_view>
@@ -29,7 +30,7 @@ std::string Text(TSetupOperation kind, int firstNumber, std::string_view TOperat
     if (!IsSetupOperation(kind))
         return {};
     const int index = static_cast<int>(kind) - 1;
-    return LangGetMessage("Runtime messages", firstNumber + index, kTexts[index].*column);
+    return LangGetMessage(kRuntimeMessages, firstNumber + index, kTexts[index].*column);
 }
 
 } // namespace

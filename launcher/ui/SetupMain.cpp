@@ -3,43 +3,19 @@
 #include "foundation/run/ProgramRun.h"
 #include "launcher/SetupLauncher.h"
 #include "platform/processes/Sessions.h"
-#include "platform/ui/QtMessageBox.h"
+#include "platform/ui/LazyQtApplication.h"
 
-#include <QApplication>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-using namespace orv;
-
-// The launcher has no window; Qt starts only when a box must be shown.
-class TLazyMessageBoxes {
-public:
-    TLazyMessageBoxes(int& argc, char** argv) : Argc(argc), Argv(argv) {}
-
-    int Present(const TMessageBoxRequest& request) {
-        if (!Application) {
-            Application = std::make_unique<QApplication>(Argc, Argv);
-        }
-        return ShowQtMessageBox(request);
-    }
-
-private:
-    int& Argc;
-    char** Argv;
-    std::unique_ptr<QApplication> Application;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
+    using namespace orv;
     const TProgramRun run(ESettingsChoice::None);
-    TLazyMessageBoxes boxes(argc, argv);
+    // The launcher has no window; Qt starts only when a box must be shown.
+    TLazyQtApplication qt(argc, argv);
     ProcessFlags().Interactive = DisplayAvailable();
-    MessageBoxServices().Present = [&boxes](const TMessageBoxRequest& request) {
-        return boxes.Present(request);
+    MessageBoxServices().Present = [&qt](const TMessageBoxRequest& request) {
+        return qt.PresentMessageBox(request);
     };
     RunSetupLauncher(std::vector<std::string>(argv + 1, argv + argc));
     MessageBoxServices() = {};

@@ -4,6 +4,7 @@
 #include "platform/machine/PathMapping.h"
 #include "platform/processes/ChildProcess.h"
 #include "platform/text/CodePage1251.h"
+#include "tests/support/NoDisplay.h"
 #include "tests/support/TestRoot.h"
 
 #include <chrono>
@@ -39,12 +40,6 @@ struct TInstallerRun {
 class TSetupLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-            if (const char* value = std::getenv(name)) {
-                SavedDisplay.emplace_back(name, value);
-                ::unsetenv(name);
-            }
-        }
         ::unsetenv("__COMPAT_LAYER");
         fs::create_directories(Medium);
         fs::copy_file(ORV_SETUP_PATH, Medium / "setup");
@@ -54,9 +49,6 @@ protected:
     void TearDown() override {
         for (const pid_t pid : Installers) {
             ::kill(pid, SIGTERM);
-        }
-        for (const auto& [name, value] : SavedDisplay) {
-            ::setenv(name.c_str(), value.c_str(), 1);
         }
     }
 
@@ -164,12 +156,12 @@ protected:
         Root.Write("drive_c/windows/orv.ini", OrvIni);
     }
 
+    test::TNoDisplay NoDisplay;
     test::TTestRoot Root;
     fs::path Medium = Root.DriveC() / "distr";
     fs::path Record;
     std::vector<pid_t> Installers;
     std::string OrvIni;
-    std::vector<std::pair<std::string, std::string>> SavedDisplay;
 };
 
 const std::string kStartup = "/STARTUP=C:\\\\distr";

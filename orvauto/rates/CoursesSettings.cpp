@@ -1,6 +1,6 @@
 #include "orvauto/rates/CoursesSettings.h"
 
-#include "orvauto/rates/ProxyPassword.h"
+#include "foundation/settings/ScrambledPassword.h"
 
 #include <charconv>
 
@@ -25,8 +25,7 @@ TCoursesDownloadSettings ReadCoursesDownloadSettings(const TCustomIniFile& ini) 
     settings.ProxyServer = ini.ReadString(section, "ProxyServer", "");
     settings.ProxyPort = NumberOr(ini.ReadString(section, "ProxyPort", ""), kDefaultProxyPort);
     settings.ProxyUserName = ini.ReadString(section, "ProxyUserName", "");
-    settings.ProxyPassword =
-        UnscrambleProxyPassword(ini.ReadBinaryStream(section, "ProxyPassword"));
+    settings.ProxyPassword = UnscramblePassword(ini.ReadBinaryStream(section, "ProxyPassword"));
     settings.CbrHost = ini.ReadString(section, "CbrHost", kDefaultCbrHost);
     const int timeout = ini.ReadInteger(section, "Timeout", kDefaultDownloadTimeout);
     settings.Timeout = timeout > 0 ? timeout : kDefaultDownloadTimeout;

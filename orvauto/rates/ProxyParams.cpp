@@ -1,7 +1,7 @@
 #include "orvauto/rates/ProxyParams.h"
 
+#include "foundation/settings/ScrambledPassword.h"
 #include "orvauto/rates/CoursesSettings.h"
-#include "orvauto/rates/ProxyPassword.h"
 
 namespace orv {
 
@@ -14,7 +14,7 @@ TProxyParams ReadProxyParams(const TCustomIniFile& ini) {
     p.Server = ini.ReadString(s, "ProxyServer", "");
     p.Port = ini.ReadString(s, "ProxyPort", "");
     p.UserName = ini.ReadString(s, "ProxyUserName", "");
-    p.Password = UnscrambleProxyPassword(ini.ReadBinaryStream(s, "ProxyPassword"));
+    p.Password = UnscramblePassword(ini.ReadBinaryStream(s, "ProxyPassword"));
     return p;
 }
 
@@ -26,7 +26,7 @@ void WriteProxyParams(TCustomIniFile& ini, const TProxyParams& p) {
     ini.WriteString(s, "ProxyServer", p.Server);
     ini.WriteString(s, "ProxyPort", p.Port);
     ini.WriteString(s, "ProxyUserName", p.UserName);
-    ini.WriteBinaryStream(s, "ProxyPassword", ScrambleProxyPassword(p.Password));
+    ini.WriteBinaryStream(s, "ProxyPassword", ScramblePassword(p.Password));
 }
 
 } // namespace orv

@@ -4,8 +4,7 @@
 #include "platform/machine/PathMapping.h"
 #include "platform/processes/CommandLine.h"
 #include "platform/processes/ProgramStart.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/WinError.h"
+#include "platform/shell/DesktopCommand.h"
 
 #include <string>
 
@@ -14,8 +13,6 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kDefaultOpenCommand = "xdg-open";
-// An opener that has not ended by then has handed the document over.
-constexpr int kOpenWaitMs = 5000;
 
 bool IsUrl(std::string_view text) {
     const auto colon = text.find(':');
@@ -30,18 +27,6 @@ bool IsUrl(std::string_view text) {
         }
     }
     return true;
-}
-
-std::string OpenCommand() {
-    try {
-        const auto value =
-            RegQueryValue(TRootKey::LocalMachine, kPlatformSettingsKey, "OpenCommand");
-        if (value && value->IsString() && !value->Data.empty()) {
-            return value->Data;
-        }
-    } catch (const EWinError&) {
-    }
-    return std::string(kDefaultOpenCommand);
 }
 
 } // namespace
@@ -59,16 +44,8 @@ bool OpenDocument(std::string_view document) {
         }
         argument = HostPath(document).string();
     }
-    // The open command stands in for the desktop's file associations: a file
-    // of its name in the current folder (a medium, a download folder) never
-    // runs instead.
-    auto opener = StartCommandLine(
-        CommandLineFromHostPath(OpenCommand()) + " " + QuoteArgument(argument), true, error);
-    if (!opener) {
-        return false;
-    }
-    const auto exitCode = opener->Wait(kOpenWaitMs);
-    return !exitCode || *exitCode == 0;
+    // The open command stands in for the desktop's file associations.
+    return RunDesktopCommand(DesktopCommand("OpenCommand", kDefaultOpenCommand), {argument});
 }
 
 bool StartProgramWithDocument(std::string_view program, std::string_view document) {

@@ -1,10 +1,10 @@
-#include "orvauto/rates/ProxyPassword.h"
+#include "foundation/settings/ScrambledPassword.h"
 
 #include "platform/text/CodePage1251.h"
 
 namespace orv {
 
-std::string ScrambleProxyPassword(std::string_view password) {
+std::string ScramblePassword(std::string_view password) {
     std::string bytes = Utf8ToCp1251(password);
     const std::size_t n = bytes.size();
     if (n == 0)
@@ -15,7 +15,7 @@ std::string ScrambleProxyPassword(std::string_view password) {
     return bytes;
 }
 
-std::string UnscrambleProxyPassword(std::string_view scrambled) {
+std::string UnscramblePassword(std::string_view scrambled) {
     std::string bytes(scrambled);
     const std::size_t n = bytes.size();
     if (n == 0)

@@ -1,4 +1,4 @@
-#include "orvauto/rates/ProxyPassword.h"
+#include "foundation/settings/ScrambledPassword.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +19,20 @@ const TScrambleCase kCases[] = {
     {"пароль", "\x0F\x10\x1E\x05\x17\xFA"}, // EF E0 F0 EE EB FC, last ^ 6
 };
 
-TEST(ProxyPassword, ScramblesAndUnscramblesByTheRule) {
+TEST(ScrambledPassword, ScramblesAndUnscramblesByTheRule) {
     for (const auto& [password, scrambled] : kCases) {
-        EXPECT_EQ(ScrambleProxyPassword(password), scrambled) << password;
-        EXPECT_EQ(UnscrambleProxyPassword(scrambled), password) << password;
+        EXPECT_EQ(ScramblePassword(password), scrambled) << password;
+        EXPECT_EQ(UnscramblePassword(scrambled), password) << password;
     }
 }
 
-TEST(ProxyPassword, LengthCountsModulo256) {
+TEST(ScrambledPassword, LengthCountsModulo256) {
     const std::string password(256, 'x');
-    const std::string scrambled = ScrambleProxyPassword(password);
+    const std::string scrambled = ScramblePassword(password);
     ASSERT_EQ(scrambled.size(), 256u);
     EXPECT_EQ(scrambled.back(), 'x'); // 256 mod 256 is 0
     EXPECT_EQ(scrambled.front(), '\0');
-    EXPECT_EQ(UnscrambleProxyPassword(scrambled), password);
+    EXPECT_EQ(UnscramblePassword(scrambled), password);
 }
 
 } // namespace

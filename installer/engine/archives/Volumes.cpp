@@ -8,6 +8,7 @@
 #include "platform/files/WinFile.h"
 #include "platform/system/WinError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -47,6 +48,29 @@ std::uint64_t AppendVolume(const std::string& volume, TWinFile& out, std::string
         length += got;
     }
     return length;
+}
+
+// Copies `length` bytes of `in` into the new volume `volume`.
+void WriteVolume(TWinFile& in, const std::string& volume, std::uint64_t length) {
+    const std::string part = PartFileName(volume);
+    try {
+        TWinFile out(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+        std::vector<char> block(kCopyBlock);
+        while (length > 0) {
+            const std::size_t got =
+                in.Read(block.data(),
+                        static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size())));
+            if (got == 0)
+                throw EOrvError("the file became shorter while it was cut (" + volume + ")");
+            out.Write(std::string_view(block.data(), got));
+            length -= got;
+        }
+        out.Flush();
+    } catch (...) {
+        DeletePartFile(part);
+        throw;
+    }
+    MoveFile(part, volume, true);
 }
 
 } // namespace
@@ -101,6 +125,31 @@ bool JoinVolumes(std::string_view volumeBase, std::string_view target,
         throw;
     }
     return true;
+}
+
+int CutIntoVolumes(std::string_view file, std::string_view extensionBase, std::uint64_t volumeSize,
+                   int first, bool twoDigits) {
+    TWinFile in(file, kAccessRead, kShareRead, TCreation::OpenExisting);
+    const std::uint64_t size = in.Size();
+    const std::uint64_t count =
+        volumeSize == 0 ? 0 : std::max<std::uint64_t>(1, (size + volumeSize - 1) / volumeSize);
+    if (count == 0 || count > kMaxVolumes)
+        throw EOrvError("a volume size of " + std::to_string(volumeSize) + " bytes would cut " +
+                        std::string(file) + " into more than " + std::to_string(kMaxVolumes) +
+                        " volumes");
+    const int last = first + static_cast<int>(count) - 1;
+    for (int number = first; number <= last; ++number) {
+        const std::uint64_t done = static_cast<std::uint64_t>(number - first) * volumeSize;
+        WriteVolume(in, VolumeName(file, extensionBase, number, twoDigits),
+                    std::min(volumeSize, size - done));
+    }
+    for (int number = last + 1;; ++number) {
+        const std::string stale = VolumeName(file, extensionBase, number, twoDigits);
+        if (!FileExists(stale))
+            break;
+        DeleteFile(stale);
+    }
+    return static_cast<int>(count);
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,15 @@ std::string VolumeName(std::string_view volumeBase, std::string_view extensionBa
 bool JoinVolumes(std::string_view volumeBase, std::string_view target,
                  std::string_view extensionBase, const TVolumeRequest& request, int first,
                  bool twoDigits);
+
+// Cuts `file` into volumes of `volumeSize` bytes (the last one shorter or
+// equal) named from number `first` on, the inverse of JoinVolumes; each is
+// written beside and renamed. A volume of the next numbers left by an earlier,
+// longer file is deleted so that joining stops at the last one written.
+// Returns the number of volumes; raises EOrvError when that would exceed
+// kMaxVolumes, EWinError when a file cannot be read or written.
+constexpr int kMaxVolumes = 999;
+int CutIntoVolumes(std::string_view file, std::string_view extensionBase, std::uint64_t volumeSize,
+                   int first, bool twoDigits);
 
 } // namespace orv

@@ -1,5 +1,9 @@
 #include "installer/engine/renew/RenewCmdTokens.h"
 
+#include "foundation/core/Errors.h"
+
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -31,6 +35,24 @@ std::vector<std::string> RenewCmdTokens(std::string_view line) {
         tokens.emplace_back(line.substr(start, i - start));
     }
     return tokens;
+}
+
+std::string RenewCmdLine(const std::vector<std::string>& tokens) {
+    std::string line;
+    for (const std::string& token : tokens) {
+        if (!line.empty())
+            line += ' ';
+        const bool quoted = token.empty() || token.front() == '"' ||
+                            std::any_of(token.begin(), token.end(), IsBlank);
+        if (!quoted) {
+            line += token;
+            continue;
+        }
+        if (token.find('"') != std::string::npos)
+            throw EOrvError("renew.cmd cannot hold the name " + token);
+        line += '"' + token + '"';
+    }
+    return line;
 }
 
 } // namespace orv

@@ -12,4 +12,9 @@ namespace orv {
 
 std::vector<std::string> RenewCmdTokens(std::string_view line);
 
+// The line RenewCmdTokens reads back as `tokens`: tokens that are empty or
+// hold a character up to 32 (or start with a quote) are quoted. A token that
+// would need quoting and holds a quote cannot be written: EOrvError.
+std::string RenewCmdLine(const std::vector<std::string>& tokens);
+
 } // namespace orv

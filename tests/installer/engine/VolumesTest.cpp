@@ -1,5 +1,6 @@
 #include "installer/engine/archives/Volumes.h"
 
+#include "foundation/core/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
@@ -78,6 +79,31 @@ TEST_F(JoinVolumesTest, AnAbortedJoinLeavesNoPartOfTheTarget) {
                  std::runtime_error);
     EXPECT_EQ(test::ReadFile(Root.DriveC() / "t/data.zip"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(Root.DriveC() / "t"), {}), 1);
+}
+
+TEST_F(JoinVolumesTest, VolumesCutFromAFileJoinBackToIt) {
+    std::string whole;
+    for (int i = 0; i < 2500; ++i)
+        whole += static_cast<char>(i * 31);
+    Root.Write("drive_c/d/upd.rnw", whole);
+    // Left by an earlier, longer update file: joining must not take it in.
+    Root.Write("drive_c/d/upd.rn4", std::string(1000, 'x'));
+    Root.Write("drive_c/d/upd.rn5", std::string(1000, 'x'));
+    EXPECT_EQ(CutIntoVolumes("C:\\d\\upd.rnw", ".rn", 1000, 1, false), 3);
+    EXPECT_EQ(fs::file_size(Root.DriveC() / "d/upd.rn1"), 1000u);
+    EXPECT_EQ(fs::file_size(Root.DriveC() / "d/upd.rn3"), 500u);
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "d/upd.rn4"));
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "d/upd.rn5"));
+    ASSERT_TRUE(JoinVolumes("C:\\d\\upd.rnw", "C:\\t\\upd.rnw", ".rn", nullptr, 1, false));
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "t/upd.rnw"), whole);
+
+    // A last volume of full length: the join looks for one more and stops.
+    EXPECT_EQ(CutIntoVolumes("C:\\d\\upd.rnw", ".rn", 500, 1, false), 5);
+    ASSERT_TRUE(JoinVolumes("C:\\d\\upd.rnw", "C:\\t\\upd.rnw", ".rn", nullptr, 1, false));
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "t/upd.rnw"), whole);
+
+    EXPECT_THROW(CutIntoVolumes("C:\\d\\upd.rnw", ".rn", 2, 1, false), EOrvError);
+    EXPECT_THROW(CutIntoVolumes("C:\\d\\upd.rnw", ".rn", 0, 1, false), EOrvError);
 }
 
 } // namespace

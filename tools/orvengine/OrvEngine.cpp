@@ -1,7 +1,10 @@
 #include "OrvEngine.h"
 
 #include "foundation/core/Errors.h"
+#include "foundation/files/UniSysUtils.h"
 #include "foundation/processes/WinTools.h"
+#include "installer/engine/backup/FileList.h"
+#include "installer/engine/backup/RenewChain.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/text/TextReplace.h"
@@ -21,9 +24,15 @@ constexpr std::string_view kUsage =
     "  orvengine uninstall DIR                              removes the installation\n"
     "  orvengine check DIR                                  checks the installation\n"
     "  orvengine update DIR FILE.rnw [FILE2.rnw ...]        applies update files in order\n"
+    "  orvengine restore DIR [--to VERSION] [--user-files]  brings the installation back\n"
+    "      to VERSION from its backups (user files too with --user-files); without\n"
+    "      --to, lists the versions its backups lead back to\n"
+    "  orvengine build DIR OUT_DIR                          builds a distribution of the\n"
+    "                                                       installation\n"
     "Options: --yes / --no answer the questions (otherwise they are asked on the\n"
     "terminal, and given the safe answer when nobody is there); --silent runs as\n"
-    "the automatic mode does.\n";
+    "the automatic mode does; --backups (install) keeps the files an upgrade\n"
+    "replaces, for restore, in this and later upgrades.\n";
 
 struct TOptions {
     std::string Command;
@@ -31,7 +40,20 @@ struct TOptions {
     std::string Group;
     std::optional<int> Answer; // 6 Yes, 7 No
     bool Silent = false;
+    bool Backups = false;
+    std::optional<std::string> ToVersion;
+    bool UserFiles = false;
 };
+
+// The folders each command takes; update takes one or more update files too.
+std::optional<std::size_t> WantedDirs(const std::string& command) {
+    if (command == "install" || command == "build")
+        return 2;
+    if (command == "station" || command == "uninstall" || command == "check" ||
+        command == "restore")
+        return 1;
+    return std::nullopt;
+}
 
 std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
     TOptions options;
@@ -43,6 +65,12 @@ std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
             options.Silent = true;
         } else if (arg == "--group" && i + 1 < args.size()) {
             options.Group = args[++i];
+        } else if (arg == "--backups") {
+            options.Backups = true;
+        } else if (arg == "--to" && i + 1 < args.size()) {
+            options.ToVersion = args[++i];
+        } else if (arg == "--user-files") {
+            options.UserFiles = true;
         } else if (arg.starts_with("--")) {
             return std::nullopt;
         } else if (options.Command.empty()) {
@@ -51,12 +79,14 @@ std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
             options.Dirs.push_back(FullWindowsPath(arg));
         }
     }
+    const bool restoreOptions = options.ToVersion || options.UserFiles;
+    if ((restoreOptions && options.Command != "restore") ||
+        (options.Backups && options.Command != "install"))
+        return std::nullopt;
     if (options.Command == "update")
         return options.Dirs.size() >= 2 ? std::optional(options) : std::nullopt;
-    const std::size_t wanted = options.Command == "install" ? 2 : 1;
-    const bool known = options.Command == "install" || options.Command == "station" ||
-                       options.Command == "uninstall" || options.Command == "check";
-    if (!known || options.Dirs.size() != wanted)
+    const std::optional<std::size_t> wanted = WantedDirs(options.Command);
+    if (!wanted || options.Dirs.size() != *wanted)
         return std::nullopt;
     return options;
 }
@@ -65,6 +95,31 @@ std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
 bool OffersYesNo(unsigned flags) {
     const unsigned buttons = flags & 0x0F;
     return buttons == 3 || buttons == 4;
+}
+
+// Names the versions the backups lead back to, or restores one of them.
+bool Restore(TOrvSetup& engine, const TOptions& options, std::ostream& out) {
+    const TFileList listing = ListFiles(engine.InstallDir + "$BACKUP$", engine.Tmpl + "??????.bak");
+    if (!options.ToVersion) {
+        for (const auto& [from, names] : TProgramVersionRenewFiles(listing).ByFromVersion) {
+            const auto chain = FindRestoreChain(from, engine.Version, listing);
+            if (!chain)
+                continue;
+            out << from << ":";
+            for (const auto& [name, item] : chain->Names())
+                out << ' ' << name;
+            out << '\n';
+        }
+        return true;
+    }
+    const auto chain = FindRestoreChain(*options.ToVersion, engine.Version, listing);
+    if (!chain) {
+        out << "No backups lead from version " << engine.Version << " back to "
+            << *options.ToVersion << ".\n";
+        return false;
+    }
+    engine.RestoreChain(*chain, options.UserFiles);
+    return true;
 }
 
 } // namespace
@@ -111,10 +166,20 @@ int RunOrvEngine(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         TOrvSetup engine(options->Dirs[0]);
         configure(engine);
+        if ((options->Command == "restore" || options->Command == "build") && !engine.UpdateMode)
+            throw EOrvError(options->Dirs[0] + " is no installation: it has no InstCfg.ini");
         engine.ReadSetupDescription(false);
         if (options->Command == "install") {
             engine.SetOperation(opInstall);
+            engine.BackupFiles = options->Backups;
             engine.InstallProgram(options->Dirs[1], options->Group);
+        } else if (options->Command == "restore") {
+            engine.SetOperation(opRestore);
+            if (!Restore(engine, *options, out))
+                return 1;
+        } else if (options->Command == "build") {
+            engine.SetOperation(opBuildDistr);
+            engine.BuildDistribution(IncludeTrailingBackslash(options->Dirs[1]));
         } else if (options->Command == "station") {
             engine.SetOperation(opStation);
             engine.SetupStation();

@@ -6,6 +6,7 @@
 #include "foundation/run/ProgramRun.h"
 #include "installer/engine/common/InstalledProgramRecords.h"
 #include "installer/engine/common/SetupIniValues.h"
+#include "installer/engine/distr/DistrDir.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "platform/files/Files.h"
@@ -137,6 +138,7 @@ std::string TOrvSetup::DefaultDistrDir() const {
 }
 
 void TOrvSetup::SaveDistrDir(std::string_view dir) {
+    ValidateDistrDir(Trim(dir), InstallDir);
     WriteMakeDistr(InstallDir, ProductSection, ExcludeTrailingBackslash(Trim(dir)));
 }
 

@@ -37,6 +37,8 @@ public:
     bool ReadSetupDescription(bool force);
     void LoadProgramList();
     std::string DefaultDistrDir() const;
+    // Stores the folder as the one to build distributions in, after the
+    // checks of a build (messages 205 to 207).
     void SaveDistrDir(std::string_view dir);
 
     // The operations.

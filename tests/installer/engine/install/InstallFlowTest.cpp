@@ -421,5 +421,34 @@ TEST_F(InstallFlowTest, ADistributionBuiltFromAnInstallationInstallsAndChecksAga
     EXPECT_EQ(check.Messages.front(), std::make_pair(1, std::string("Проверка версии 6.01")));
 }
 
+TEST_F(InstallFlowTest, AFolderForDistributionsIsStoredOnlyWhenABuildCouldUseIt) {
+    TEvents first;
+    Install(first);
+    TEvents events;
+    auto installed = Engine("C:\\ORV\\ORVAUTO", events);
+    installed->ReadSetupDescription(false);
+    EXPECT_EQ(installed->DefaultDistrDir(), "C:\\ORVDISTR\\ORVAUTO\\6_01");
+    const struct {
+        std::string_view Dir;
+        std::string_view Refusal;
+    } refused[] = {
+        {"C:\\", "Дистрибутив не может быть создан в этом каталоге"},
+        {" c:\\orv\\orvauto ", "Дистрибутив не может быть создан в каталоге установки программы"},
+        {"C:\\ORV\\ORVAUTO\\DISTR\\", "Дистрибутив не может быть создан в каталоге, который "
+                                      "содержит файлы для построения дистрибутива"},
+    };
+    for (const auto& c : refused) {
+        try {
+            installed->SaveDistrDir(c.Dir);
+            ADD_FAILURE() << c.Dir << " stored";
+        } catch (const EOrvError& e) {
+            EXPECT_EQ(e.what(), c.Refusal);
+        }
+    }
+    EXPECT_EQ(installed->DefaultDistrDir(), "C:\\ORVDISTR\\ORVAUTO\\6_01");
+    installed->SaveDistrDir("C:\\Builds\\6_00\\");
+    EXPECT_EQ(installed->DefaultDistrDir(), "C:\\Builds\\6_01");
+}
+
 } // namespace
 } // namespace orv

@@ -1,10 +1,11 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/CurlTransfer.h"
+
 #include <cstdlib>
 #include <curl/curl.h>
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace orv {
 
@@ -12,19 +13,7 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// How often the transfer looks at the stop request while nothing happens.
-constexpr int kPollMilliseconds = 20;
 constexpr long kMaxRedirects = 10;
-
-struct TEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct TMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct TListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 // What the callbacks share with the loop that drives the transfer.
 struct TTransfer {
@@ -123,19 +112,11 @@ void ConfigureProxy(CURL* easy, const THttpRequest& request) {
     }
 }
 
-// The error text libcurl wrote, without the trailing blanks and full stop.
-std::string ErrorText(const char* buffer, CURLcode code) {
-    std::string text = buffer[0] != 0 ? buffer : curl_easy_strerror(code);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '.'))
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 THttpStatus HttpGet(const THttpRequest& request) {
-    const std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
-    const std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
+    const std::unique_ptr<CURL, TCurlEasyDeleter> easy(curl_easy_init());
+    const std::unique_ptr<CURLM, TCurlMultiDeleter> multi(curl_multi_init());
     if (!easy || !multi)
         throw EHttpTransportError(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
 
@@ -143,7 +124,7 @@ THttpStatus HttpGet(const THttpRequest& request) {
     transfer.Request = &request;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    std::unique_ptr<curl_slist, TListDeleter> headers;
+    std::unique_ptr<curl_slist, TCurlListDeleter> headers;
     for (const std::string& header : request.Headers) {
         curl_slist* list = curl_slist_append(headers.get(), header.c_str());
         if (list == nullptr)
@@ -175,42 +156,23 @@ THttpStatus HttpGet(const THttpRequest& request) {
     Set(e, CURLOPT_NOPROGRESS, 0L);
     ConfigureProxy(e, request);
 
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
-        throw EHttpTransportError(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-    struct TDetach {
-        CURLM* Multi;
-        CURL* Easy;
-        ~TDetach() { curl_multi_remove_handle(Multi, Easy); }
-    } detach{multi.get(), e};
-
-    std::optional<CURLcode> result;
-    while (!result) {
-        int running = 0;
-        if (const CURLMcode code = curl_multi_perform(multi.get(), &running); code != CURLM_OK)
-            throw EHttpTransportError(CURLE_FAILED_INIT, curl_multi_strerror(code));
-        int queued = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
-            if (message->msg == CURLMSG_DONE)
-                result = message->data.result;
-        if (result)
-            break;
+    const CURLcode result = RunCurlTransfer(multi.get(), e, [&] {
         if (request.Stop && request.Stop())
             throw EHttpStopped();
         if (TClock::now() - transfer.LastActivity > request.Timeout)
             throw EHttpTransportError(CURLE_OPERATION_TIMEDOUT,
-                                      ErrorText("", CURLE_OPERATION_TIMEDOUT));
-        curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
-    }
+                                      CurlErrorText("", CURLE_OPERATION_TIMEDOUT));
+    });
 
     if (transfer.Failure)
         std::rethrow_exception(transfer.Failure);
-    if (*result != CURLE_OK) {
+    if (result != CURLE_OK) {
         // A proxy that refused the tunnel answered with a status of its own.
         long connectCode = 0;
         curl_easy_getinfo(e, CURLINFO_HTTP_CONNECTCODE, &connectCode);
         if (connectCode >= 300 && transfer.Status.Code == connectCode)
             return transfer.Status;
-        throw EHttpTransportError(*result, ErrorText(errorBuffer, *result));
+        throw EHttpTransportError(result, CurlErrorText(errorBuffer, result));
     }
     return transfer.Status;
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <curl/curl.h>
+#include <functional>
+#include <string>
+
+// What the network clients share of libcurl: the handles they own, the loop
+// that runs one transfer, and libcurl's error texts.
+namespace orv {
+
+struct TCurlEasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct TCurlMultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct TCurlListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct TCurlUrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// Runs the easy handle's transfer in the multi handle and returns libcurl's
+// result (CURLE_FAILED_INIT when the multi handle fails). `between` is
+// called every few milliseconds while the transfer runs; what it raises ends
+// the transfer at once, the connection dropped.
+CURLcode RunCurlTransfer(CURLM* multi, CURL* easy, const std::function<void()>& between);
+
+// The error text libcurl wrote into the buffer (else its text for the code),
+// without the trailing blanks and full stop.
+inline std::string CurlErrorText(const char* buffer, CURLcode code) {
+    std::string text = buffer[0] != 0 ? buffer : curl_easy_strerror(code);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace orv

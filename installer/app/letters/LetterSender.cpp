@@ -1,5 +1,6 @@
 #include "installer/app/letters/LetterSender.h"
 
+#include "platform/net/MailMessage.h"
 #include "platform/text/TextTrim.h"
 
 namespace orv {
@@ -8,17 +9,8 @@ TLetterSender ParseSender(std::string_view senderEMail, std::string_view toAddre
     std::string_view text = Trim(senderEMail);
     if (text.empty())
         text = toAddress;
-    TLetterSender sender;
-    sender.ReplyTo = text;
-    const auto open = text.find('<');
-    if (open == std::string_view::npos) {
-        sender.Address = text;
-        return sender;
-    }
-    sender.Name = Trim(text.substr(0, open));
-    const std::string_view rest = text.substr(open + 1);
-    sender.Address = Trim(rest.substr(0, rest.find('>')));
-    return sender;
+    const TMailAddress address = ParseMailAddress(text);
+    return {address.Address, address.Name, std::string(text)};
 }
 
 std::string OrderRecipient(std::string_view mailbox) {

@@ -29,10 +29,6 @@ TMainFormModel::~TMainFormModel() {
     FreeSpaceThread.reset();
 }
 
-void TMainFormModel::SetEngine(std::unique_ptr<TOrvSetup> engine) {
-    Setup = std::move(engine);
-}
-
 void TMainFormModel::SetStartDirectory(std::string_view dir) {
     StartDir = dir;
 }

@@ -31,10 +31,10 @@ public:
     TMainFormModel(const TMainFormModel&) = delete;
     TMainFormModel& operator=(const TMainFormModel&) = delete;
 
-    // The engine of the run, created at start-up for the start directory; the
-    // model keeps it until it ends.
-    void SetEngine(std::unique_ptr<TOrvSetup> engine);
-    TOrvSetup* Engine() const { return Setup.get(); }
+    // The engine of the run (the operation runner owns it), created at
+    // start-up for the start directory.
+    void SetEngine(TOrvSetup* engine) { Setup = engine; }
+    TOrvSetup* Engine() const { return Setup; }
     // The start directory (with its trailing backslash), where the help file lies.
     void SetStartDirectory(std::string_view dir);
 
@@ -93,7 +93,7 @@ public:
     std::string HelpFile() const;
 
 private:
-    std::unique_ptr<TOrvSetup> Setup;
+    TOrvSetup* Setup = nullptr;
     std::string StartDir;
     bool RenewServiceUsable = false;
     bool RenewServiceNetwork = false;

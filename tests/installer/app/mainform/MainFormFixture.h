@@ -36,15 +36,16 @@ protected:
     }
     void TearDown() override {
         Model.reset();
+        Engine.reset();
         Run.reset();
     }
 
     // The model on the engine of a directory, the description read.
     TMainFormModel& Start(const std::string& dir = "C:\\distr\\") {
         Model = std::make_unique<TMainFormModel>();
-        auto engine = std::make_unique<TOrvSetup>(dir);
-        engine->ReadSetupDescription(false);
-        Model->SetEngine(std::move(engine));
+        Engine = std::make_unique<TOrvSetup>(dir);
+        Engine->ReadSetupDescription(false);
+        Model->SetEngine(Engine.get());
         Model->SetStartDirectory(dir);
         Model->ApplyMode();
         return *Model;
@@ -58,6 +59,7 @@ protected:
 
     TTestRoot Root;
     std::optional<TProgramRun> Run;
+    std::unique_ptr<TOrvSetup> Engine;
     std::unique_ptr<TMainFormModel> Model;
 };
 

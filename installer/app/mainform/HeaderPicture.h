@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,13 @@ struct THeaderPicture {
 // `programDir` with a trailing backslash.
 THeaderPicture ChooseHeaderPicture(bool hasLanguages, std::string_view currentId,
                                    std::string_view programDir);
+
+// The folder of the running program (the run's program file), with a
+// trailing backslash: where "orvsetup.spl" and the languages file lie.
+std::string ProgramDirectory();
+
+// The bytes of the replacement picture; nothing when it cannot be read or is
+// larger than any header picture could reasonably be (16 MiB).
+std::optional<std::string> ReadSplashPicture(const std::string& file);
 
 } // namespace orv

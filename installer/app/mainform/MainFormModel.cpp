@@ -6,6 +6,7 @@
 #include "foundation/localisation/OrvLang.h"
 #include "foundation/settings/OrvIni.h"
 #include "installer/app/mainform/InstallDirectory.h"
+#include "installer/app/start/StartupChecks.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/machine/Drives.h"
@@ -143,7 +144,11 @@ void TMainFormModel::LanguageApplied() {
 }
 
 std::string TMainFormModel::HelpFile() const {
-    return ResolveHelpFile(StartDir + LangGetText("Setup", "HelpFile", "SETUP.HLP"));
+    return StartHelpFiles(StartDir).Application;
+}
+
+std::string TMainFormModel::HelpFileName() const {
+    return StartDir + LangGetText("Setup", "HelpFile", "SETUP.HLP");
 }
 
 } // namespace orv

@@ -89,8 +89,10 @@ public:
 
     // A language was selected: the engine reads its description in it again.
     void LanguageApplied();
-    // The application's help file in the current language, empty when none exists.
+    // The application's help file in the current language, empty when none
+    // exists; and the name it is looked for under.
     std::string HelpFile() const;
+    std::string HelpFileName() const;
 
 private:
     TOrvSetup* Setup = nullptr;

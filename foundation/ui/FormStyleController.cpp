@@ -100,6 +100,33 @@ void TFormStyleController::SetPopupMenu(bool popup) {
                 [this](const QPoint& at) { ContextMenu->popup(Owner->mapToGlobal(at)); });
 }
 
+void TFormStyleController::FollowWindow(const QWidget* opener) {
+    IsActive = false;
+    const TFormStyleController* followed = opener != nullptr ? Of(opener->window()) : nullptr;
+    if (followed == nullptr) {
+        if (Owner && Owner->contextMenuPolicy() == Qt::DefaultContextMenu)
+            SetPopupMenu(true);
+        SetActive(true);
+        return;
+    }
+    WindowColor = followed->FormColor();
+    TextColor = followed->FontColor();
+    for (QAction* command : ContextMenu->actions())
+        command->setVisible(false);
+    Store = false;
+    Loaded = true;
+    SetActive(true);
+}
+
+TFormStyleController* TFormStyleController::Of(const QWidget* window) {
+    if (window == nullptr)
+        return nullptr;
+    for (QObject* child : window->children())
+        if (auto* controller = dynamic_cast<TFormStyleController*>(child))
+            return controller;
+    return nullptr;
+}
+
 void TFormStyleController::Changed() {
     Apply();
     if (OnFormColorChange)

@@ -42,6 +42,12 @@ public:
     void SetStoreToIniFile(bool store) { Store = store; }
     // The owner gets the controller's context menu.
     void SetPopupMenu(bool popup);
+    // A dialog takes over the colours of the window that opened it, without
+    // the colour commands and without storing them; without such a window it
+    // keeps its own and offers its context menu. Either way it is active.
+    void FollowWindow(const QWidget* opener);
+    // The controller of a window, if it has one.
+    static TFormStyleController* Of(const QWidget* window);
     // Re-applies both colours (after widgets were added).
     void Apply();
     // The palette of the window colour in force (the window's own colour for -1).

@@ -5,7 +5,7 @@
 #include "foundation/run/ProgramRun.h"
 #include "foundation/ui/OrvLangVCL.h"
 #include "orvauto/ui/Pictures.h"
-#include "orvauto/ui/StatusFrm.h"
+#include "foundation/ui/StatusFrm.h"
 #include "platform/shell/ShellOpen.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/ui/QtMessageBox.h"
 
-#include "platform/windows/CentreWindow.h"
+#include "platform/ui/CentreWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,22 +30,10 @@ QMessageBox::Icon QtIcon(EMessageBoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-TRect ToRect(const QRect& rect) {
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
 void Centre(QMessageBox& box, QWidget* reference) {
     box.layout()->activate();
     box.adjustSize();
-    QScreen* screen = reference != nullptr ? reference->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const std::optional<TRect> over =
-        reference != nullptr ? std::optional(ToRect(reference->frameGeometry())) : std::nullopt;
-    const TPoint corner = CentredPosition(ToRect(QRect(QPoint(0, 0), box.size())), over,
-                                          ToRect(screen->availableGeometry()), true);
-    box.move(corner.X, corner.Y);
+    CentreWidget(box, reference, true);
 }
 
 } // namespace

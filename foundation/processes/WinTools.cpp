@@ -140,7 +140,9 @@ void ShowMessageBox(EMessageKind kind, std::string_view text,
 int AskQuestion(std::string_view text, std::uint32_t buttons,
                 std::optional<std::string_view> caption, bool centre) {
     const std::string title = caption ? std::string(*caption) : CurrentTexts().Confirmation;
-    return Present(BuildRequest(text, buttons, title, EMessageBoxIcon::Question, centre), true);
+    const EMessageBoxIcon icon =
+        (buttons & mb::IconMask) != 0 ? IconOf(buttons) : EMessageBoxIcon::Question;
+    return Present(BuildRequest(text, buttons, title, icon, centre), true);
 }
 
 bool AskYesNo(std::string_view text, std::optional<std::string_view> caption, bool centre) {

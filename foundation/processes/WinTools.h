@@ -52,8 +52,9 @@ enum class EMessageKind { Error = 0, Information = 1, Warning = 2 };
 // An OK box with the kind's icon and caption (unless one is given).
 void ShowMessageBox(EMessageKind kind, std::string_view text,
                     std::optional<std::string_view> caption = std::nullopt, bool centre = true);
-// A box with the question icon and the buttons of `buttons` (the Windows flag
-// values, e.g. 35 for Yes/No/Cancel); returns the identifier of the answer.
+// A box with the buttons of `buttons` (the Windows flag values, e.g. 35 for
+// Yes/No/Cancel) and their icon, the question icon when they name none;
+// returns the identifier of the answer.
 int AskQuestion(std::string_view text, std::uint32_t buttons,
                 std::optional<std::string_view> caption = std::nullopt, bool centre = true);
 bool AskYesNo(std::string_view text, std::optional<std::string_view> caption = std::nullopt,

@@ -25,6 +25,7 @@ TStatusFrm::TStatusFrm(QWidget* over)
     setObjectName("TStatusFrm");
     setAutoFillBackground(true);
     auto* box = new QFrame(this);
+    box->setObjectName("pnlStatus");
     box->setFrameShape(QFrame::Box);
     Text->setObjectName("lblStatus");
     Text->setAlignment(Qt::AlignCenter);
@@ -78,13 +79,20 @@ void TStatusFrm::Stop() {
 
 void TStatusFrm::FollowWindowColor() {
     const QWidget* owner = Over != nullptr ? Over->window() : nullptr;
-    const TColor window =
-        TColorOf((owner != nullptr ? owner->palette() : palette()).color(QPalette::Window));
-    const TColor text = ShiftColor(window, ColorBrightness(window) >= 128 ? -64 : 64);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColorOf(window));
-    colours.setColor(QPalette::WindowText, QColorOf(text));
-    setPalette(colours);
+    const QPalette& colours = owner != nullptr ? owner->palette() : palette();
+    const TColor window = TColorOf(colours.color(QPalette::Window));
+    // The frame is a shade of the window colour: lighter on a dark window,
+    // darker on a light one. The text keeps the window's font colour, which
+    // the colour controller keeps readable.
+    const TColor line = ShiftColor(window, ColorBrightness(window) >= 128 ? -64 : 64);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, QColorOf(window));
+    own.setColor(QPalette::WindowText, colours.color(QPalette::WindowText));
+    setPalette(own);
+    QPalette frame = own;
+    frame.setColor(QPalette::WindowText, QColorOf(line));
+    findChild<QFrame*>("pnlStatus")->setPalette(frame);
+    Text->setPalette(own);
 }
 
 void TStatusFrm::mousePressEvent(QMouseEvent* event) {

@@ -9,8 +9,8 @@ class QPushButton;
 
 // The programs' small borderless status window: one text and, when a stop
 // handler is given, the stop button `StopBtn`, which asks before it calls the
-// handler. It is dragged by its body, and its text takes a shade of the
-// window colour of the window it is shown over.
+// handler. It is dragged by its body and takes the colours of the window it
+// is shown over, its frame a shade of that window's colour.
 namespace orv {
 
 class TStatusFrm : public QWidget {

@@ -9,14 +9,15 @@ namespace orv {
 
 namespace {
 
+constexpr int kFarOff = 1 << 20;
+
 bool SameDensity(const TCustomIniFile& ini, std::string_view section, int pixelsPerInch) {
     return ini.ReadInteger(section, "PixelsPerInch", 0) == pixelsPerInch;
 }
 
-bool Inside(const TBoundsRect& rect, const TBoundsRect& area) {
-    return rect.Left >= area.Left && rect.Top >= area.Top &&
-           rect.Left + rect.Width <= area.Left + area.Width &&
-           rect.Top + rect.Height <= area.Top + area.Height;
+bool Inside(const TRect& rect, const TRect& area) {
+    return rect.Left >= area.Left && rect.Top >= area.Top && rect.Right <= area.Right &&
+           rect.Bottom <= area.Bottom;
 }
 
 } // namespace
@@ -26,17 +27,23 @@ std::optional<TFormBounds> ReadFormBounds(const TCustomIniFile& ini, std::string
     if (!SameDensity(ini, section, pixelsPerInch))
         return std::nullopt;
     TFormBounds bounds;
-    bounds.Rect.Width = ini.ReadInteger(section, "Width", 0);
-    if (bounds.Rect.Width == -1) {
+    const int width = ini.ReadInteger(section, "Width", 0);
+    if (width == -1) {
         bounds.Maximised = true;
         bounds.Monitor = ini.ReadInteger(section, "Monitor", 0);
         return bounds;
     }
+    const int height = ini.ReadInteger(section, "Height", 0);
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
     bounds.Rect.Left = ini.ReadInteger(section, "Left", 0);
     bounds.Rect.Top = ini.ReadInteger(section, "Top", 0);
-    bounds.Rect.Height = ini.ReadInteger(section, "Height", 0);
-    if (bounds.Rect.Width <= 0 || bounds.Rect.Height <= 0)
+    // Far-off positions are moved onto the monitor later; the sums must not overflow.
+    if (bounds.Rect.Left > kFarOff || bounds.Rect.Left < -kFarOff || bounds.Rect.Top > kFarOff ||
+        bounds.Rect.Top < -kFarOff || width > kFarOff || height > kFarOff)
         return std::nullopt;
+    bounds.Rect.Right = bounds.Rect.Left + width;
+    bounds.Rect.Bottom = bounds.Rect.Top + height;
     return bounds;
 }
 
@@ -50,19 +57,17 @@ void WriteFormBounds(TCustomIniFile& ini, std::string_view section, const TFormB
     }
     ini.WriteInteger(section, "Left", bounds.Rect.Left);
     ini.WriteInteger(section, "Top", bounds.Rect.Top);
-    ini.WriteInteger(section, "Width", bounds.Rect.Width);
-    ini.WriteInteger(section, "Height", bounds.Rect.Height);
+    ini.WriteInteger(section, "Width", bounds.Rect.Width());
+    ini.WriteInteger(section, "Height", bounds.Rect.Height());
 }
 
-TBoundsRect PlaceFormBounds(TBoundsRect stored, const TBoundsRect& monitor,
-                            const TBoundsRect& owner) {
-    stored.Width = std::min(stored.Width, monitor.Width);
-    stored.Height = std::min(stored.Height, monitor.Height);
-    if (!Inside(stored, monitor)) {
-        stored.Left = owner.Left + (owner.Width - stored.Width) / 2;
-        stored.Top = owner.Top + (owner.Height - stored.Height) / 2;
-    }
-    return stored;
+TRect PlaceFormBounds(TRect stored, const TRect& monitor, const std::optional<TRect>& owner) {
+    stored.Right = stored.Left + std::min(stored.Width(), monitor.Width());
+    stored.Bottom = stored.Top + std::min(stored.Height(), monitor.Height());
+    if (Inside(stored, monitor))
+        return stored;
+    const TPoint corner = CentredPosition(stored, owner, monitor, false);
+    return {corner.X, corner.Y, corner.X + stored.Width(), corner.Y + stored.Height()};
 }
 
 std::optional<TSplitterState> ReadSplitterState(const TCustomIniFile& ini, std::string_view section,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/CentreWindow.h"
+
 #include <optional>
 #include <string_view>
 
@@ -12,16 +14,8 @@ namespace orv {
 
 class TCustomIniFile;
 
-struct TBoundsRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const TBoundsRect&) const = default;
-};
-
 struct TFormBounds {
-    TBoundsRect Rect;
+    TRect Rect;
     bool Maximised = false;
     int Monitor = 0;
 };
@@ -33,8 +27,7 @@ void WriteFormBounds(TCustomIniFile& ini, std::string_view section, const TFormB
 
 // Where a restored window goes: shrunk to its monitor when larger, and
 // centred on its owner when it does not lie wholly on the monitor.
-TBoundsRect PlaceFormBounds(TBoundsRect stored, const TBoundsRect& monitor,
-                            const TBoundsRect& owner);
+TRect PlaceFormBounds(TRect stored, const TRect& monitor, const std::optional<TRect>& owner);
 
 // A splitter's state, kept beside its window's bounds under the splitter's
 // name, on the same terms.

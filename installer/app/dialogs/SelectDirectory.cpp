@@ -11,6 +11,11 @@ bool IsDriveRoot(std::string_view dir) {
     return !folder.empty() && ExtractFileDir(folder) == folder;
 }
 
+std::string DirectoryText(std::string_view dir) {
+    const std::string folder = ExcludeTrailingBackslash(dir);
+    return IsDriveRoot(folder) ? IncludeTrailingBackslash(folder) : folder;
+}
+
 std::optional<std::string> RefuseDirectory(std::string_view dir, bool allowRoot) {
     if (allowRoot || !IsDriveRoot(dir))
         return std::nullopt;

@@ -13,6 +13,10 @@ inline constexpr const char* kSelectDirectorySection = "TSelectDirectoryDialog";
 // A directory whose parent is itself: "C:\" or "C:".
 bool IsDriveRoot(std::string_view dir);
 
+// A folder as the edit shows it: without the trailing backslash, except for
+// a drive root ("C:\").
+std::string DirectoryText(std::string_view dir);
+
 // The error to show for the chosen directory; nothing when it may be taken.
 std::optional<std::string> RefuseDirectory(std::string_view dir, bool allowRoot);
 

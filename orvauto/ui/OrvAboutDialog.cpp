@@ -4,8 +4,8 @@
 #include "foundation/processes/WinTools.h"
 #include "foundation/run/ProgramRun.h"
 #include "foundation/ui/OrvLangVCL.h"
-#include "orvauto/ui/Pictures.h"
 #include "foundation/ui/StatusFrm.h"
+#include "orvauto/ui/Pictures.h"
 #include "platform/shell/ShellOpen.h"
 
 #include <QApplication>

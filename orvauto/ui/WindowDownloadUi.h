@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvauto/rates/CoursesDownload.h"
 #include "foundation/ui/StatusFrm.h"
+#include "orvauto/rates/CoursesDownload.h"
 
 #include <QPointer>
 

@@ -152,6 +152,13 @@ TEST_F(MessageBoxes, WindowsGetTheLanguagesTextsAndTheFlags) {
     EXPECT_FALSE(shown[2].UseOwner);
     EXPECT_EQ(shown[3].Caption, "Own caption");
     DialogTexts() = russian;
+
+    // A question may name its own icon; its caption stays the confirmation's.
+    EXPECT_EQ(AskQuestion("Потерять изменения ?", mb::YesNo | mb::IconExclamation), id::No);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[4].Icon, EMessageBoxIcon::Warning);
+    EXPECT_EQ(shown[4].Caption, "Подтверждение");
+    ASSERT_EQ(shown[4].Buttons.size(), 2u);
 }
 
 TEST_F(MessageBoxes, MessagesWithoutAUserAreWrittenAndNeverWaitedFor) {

@@ -17,6 +17,16 @@ std::vector<TLanguageRow> LanguageRows() {
     return rows;
 }
 
+std::optional<std::size_t> CurrentLanguageRow(const std::vector<TLanguageRow>& rows) {
+    if (rows.empty())
+        return std::nullopt;
+    const std::string current = LangCurrentId();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Id == current)
+            return i;
+    return 0;
+}
+
 std::optional<std::string> ChosenLanguage(const std::vector<TLanguageRow>& rows,
                                           std::optional<std::size_t> focused) {
     if (!focused || *focused >= rows.size())

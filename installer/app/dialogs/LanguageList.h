@@ -21,6 +21,10 @@ struct TLanguageRow {
 // One row per language, in file order; empty without languages.
 std::vector<TLanguageRow> LanguageRows();
 
+// The row of the current language, where the list starts; the first row
+// without one; nothing without rows.
+std::optional<std::size_t> CurrentLanguageRow(const std::vector<TLanguageRow>& rows);
+
 // The identifier of the focused row; nothing when no row is focused.
 std::optional<std::string> ChosenLanguage(const std::vector<TLanguageRow>& rows,
                                           std::optional<std::size_t> focused);

@@ -30,8 +30,8 @@ TLanguageListDialog::TLanguageListDialog(QWidget* owner)
     List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     List->header()->setStretchLastSection(false);
     List->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    if (!Rows.empty())
-        List->setCurrentItem(List->topLevelItem(0));
+    if (const auto current = CurrentLanguageRow(Rows))
+        List->setCurrentItem(List->topLevelItem(static_cast<int>(*current)));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* select =

@@ -31,12 +31,16 @@ TEST(LanguageList, RowsHaveTheNativeAndEnglishNamesOfOurLocaleTable) {
     EXPECT_EQ(rows[1].EnglishName, "German");
     // A language we have no name for shows its identifier.
     EXPECT_EQ(rows[2].NativeName, "$0000ABCD");
+    EXPECT_EQ(CurrentLanguageRow(rows), 0u) << "no current language: the first row";
+    ASSERT_TRUE(LangSetLanguage({}, "$00000407"));
+    EXPECT_EQ(CurrentLanguageRow(rows), 1u);
     EXPECT_EQ(ChosenLanguage(rows, 1), "$00000407");
     EXPECT_EQ(ChosenLanguage(rows, std::nullopt), std::nullopt);
     EXPECT_EQ(ChosenLanguage(rows, 3), std::nullopt);
 
     LangSetLanguage("C:\\none.lng", {});
     EXPECT_TRUE(LanguageRows().empty());
+    EXPECT_EQ(CurrentLanguageRow({}), std::nullopt);
 }
 
 } // namespace

@@ -53,6 +53,14 @@ TEST_F(LanguageListDialogTest, ListsTheLanguagesInTheCurrentLanguageAndReturnsTh
     EXPECT_EQ(dialog.ChosenId(), "$00000407");
 }
 
+TEST_F(LanguageListDialogTest, TheListStartsAtTheCurrentLanguage) {
+    ASSERT_TRUE(LangSetLanguage({}, "$00000407"));
+    TLanguageListDialog dialog(nullptr);
+    const QTreeWidgetItem* current = Find<QTreeWidget>(dialog, "tlLanguageList")->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(2), "$00000407");
+}
+
 TEST_F(LanguageListDialogTest, ADoubleClickAcceptsAndNoFocusedRowGivesNothing) {
     TLanguageListDialog dialog(nullptr);
     dialog.show();

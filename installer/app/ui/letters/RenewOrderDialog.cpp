@@ -85,6 +85,10 @@ TRenewOrderDialog::TRenewOrderDialog(QWidget* parent, const TProductTypeTable& p
     LoadSettings();
 }
 
+TRenewOrderDialog::~TRenewOrderDialog() {
+    SaveOnClose();
+}
+
 void TRenewOrderDialog::ReadOwnControls(TLetterForm& form) const {
     form.LastVersion = rbLastVersion->isChecked();
     form.ToVersion = edtToVersion->text().toStdString();

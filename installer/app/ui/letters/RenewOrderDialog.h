@@ -14,6 +14,8 @@ namespace orv {
 class TRenewOrderDialog : public TSendLetterDialog {
 public:
     TRenewOrderDialog(QWidget* parent, const TProductTypeTable& products, TColor formColor = 0);
+    // Saves the settings.
+    ~TRenewOrderDialog() override;
 
     // "Подписка" opens the subscription dialog through this (directory,
     // identifier, kind); the settings are saved before and read again after.

@@ -131,7 +131,7 @@ TSendLetterDialog::TSendLetterDialog(QWidget* parent, TLetterDialog dialog,
     Style->SetActive(true);
 }
 
-TSendLetterDialog::~TSendLetterDialog() {
+void TSendLetterDialog::SaveOnClose() noexcept {
     try {
         SaveSettings();
     } catch (const std::exception&) {

@@ -35,9 +35,6 @@ class TVersionEdit;
 // dialogs derive from it and lay its controls out with their own.
 class TSendLetterDialog : public QDialog {
 public:
-    // Saves the settings.
-    ~TSendLetterDialog() override;
-
     // The dialog's values as they stand.
     const TLetterForm& Form();
     // Sets the dialog up for a program: installed directory, identifier, kind
@@ -64,6 +61,9 @@ protected:
     // Builds the window: the dialog's own part first, then the common rows.
     void Arrange(QLayout* ownPart, std::span<const TLetterCaption> captions,
                  std::string_view section, const std::vector<QWidget*>& extraButtons);
+    // The settings are saved when a dialog goes; its own controls must still
+    // be there, so each dialog calls this from its destructor.
+    void SaveOnClose() noexcept;
     // After a change of a control: the form follows, then the enabling.
     void Changed();
     void ShowForm();

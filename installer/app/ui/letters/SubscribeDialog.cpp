@@ -121,6 +121,10 @@ TSubscribeDialog::TSubscribeDialog(QWidget* parent, const TProductTypeTable& pro
     LoadSettings();
 }
 
+TSubscribeDialog::~TSubscribeDialog() {
+    SaveOnClose();
+}
+
 void TSubscribeDialog::ReadOwnControls(TLetterForm& form) const {
     form.Mode = static_cast<TSubscribeMode>(std::max(0, SubscribeModes->checkedId()));
     form.Unsubscribe = cbUnsubscribe->isChecked();

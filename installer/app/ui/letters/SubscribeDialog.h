@@ -13,6 +13,8 @@ namespace orv {
 class TSubscribeDialog : public TSendLetterDialog {
 public:
     TSubscribeDialog(QWidget* parent, const TProductTypeTable& products, TColor formColor = 0);
+    // Saves the settings.
+    ~TSubscribeDialog() override;
 
 protected:
     void ReadOwnControls(TLetterForm& form) const override;

@@ -3,6 +3,7 @@
 #include "installer/app/ui/letters/SubscribeDialog.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
+#include "tests/support/TinySmtpServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,14 +36,14 @@ protected:
             Messages.push_back((error ? "error: " : "info: ") + text);
         };
     }
-    void Click(QWidget& dialog, const char* name) {
-        QTest::mouseClick(Child<QAbstractButton>(dialog, name), Qt::LeftButton);
-    }
+    void Click(QWidget& dialog, const char* name) { Child<QAbstractButton>(dialog, name)->click(); }
     void Type(QWidget& dialog, const char* name, const QString& text) {
         auto* edit = Child<QLineEdit>(dialog, name);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        // As typed, one character after the other (also Cyrillic ones).
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     std::string LastMessage() const { return Messages.empty() ? "" : Messages.back(); }
 
@@ -174,7 +175,7 @@ TEST_F(LetterDialogs, SettingsAreSavedWithTheDialogAndReadAgainAfterTheSubscript
         dialog.SetUpForProgram("", "", 2);
         dialog.show();
         Type(dialog, "edtServerAddr", "smtp.example.org");
-        Type(dialog, "edtPassword", "пароль");
+        Type(dialog, "edtPassword", QString::fromUtf8("пароль"));
         Click(dialog, "cbUseSecureChannel");
         Click(dialog, "btnSenderEMail"); // copies the (loaded, empty) address
         Type(dialog, "edtToAddress", "me@example.org");
@@ -196,6 +197,29 @@ TEST_F(LetterDialogs, SettingsAreSavedWithTheDialogAndReadAgainAfterTheSubscript
     EXPECT_EQ(stored.Password, "пароль");
     EXPECT_TRUE(stored.UseTLS);
     EXPECT_EQ(stored.ToAddress, "me@example.org");
+}
+
+TEST_F(LetterDialogs, ALetterSentBySmtpClosesTheDialog) {
+    TRenewOrderDialog dialog(nullptr, Products);
+    Capture(dialog);
+    dialog.SetUpForProgram("", "", 2);
+    dialog.show();
+    Type(dialog, "edtToAddress", "me@example.org");
+    Type(dialog, "edtServerAddr", "127.0.0.1");
+    {
+        test::TTinySmtpServer server("RCPT");
+        Type(dialog, "edtServerPort", QString::number(server.Port));
+        Click(dialog, "btnExecute");
+    }
+    EXPECT_EQ(LastMessage().rfind("error: Ошибка при отправке письма-заказа: ", 0), 0u)
+        << LastMessage();
+    EXPECT_TRUE(dialog.isVisible());
+    test::TTinySmtpServer server;
+    Type(dialog, "edtServerPort", QString::number(server.Port));
+    Click(dialog, "btnExecute");
+    EXPECT_EQ(LastMessage(), "info: Заказ успешно отправлен.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(LetterDialogs, TheSubscriptionDialogEnablesByKindAndBoxes) {
@@ -235,7 +259,7 @@ TEST_F(LetterDialogs, TheSubscriptionDialogEnablesByKindAndBoxes) {
     EXPECT_FALSE(Child(dialog, "rgpSubscribeMode")->isEnabled());
     EXPECT_TRUE(Child(dialog, "edtSubscriberFIO")->isEnabled());
 
-    Type(dialog, "edtSubscriberFIO", "Иванов");
+    Type(dialog, "edtSubscriberFIO", QString::fromUtf8("Иванов"));
     Click(dialog, "btnCopyToClipboard");
     EXPECT_EQ(LastMessage(), "info: Скопировано в буфер обмена.");
     const std::string copied = QApplication::clipboard()->text().toStdString();

@@ -5,6 +5,7 @@
 #include "foundation/processes/WinTools.h"
 #include "foundation/ui/FormStyleController.h"
 #include "foundation/ui/OrvLangVCL.h"
+#include "foundation/ui/QtText.h"
 #include "foundation/ui/StatusFrm.h"
 #include "installer/app/letters/LetterHandOver.h"
 #include "installer/app/letters/LetterPrograms.h"
@@ -34,14 +35,6 @@
 namespace orv {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(name);
@@ -90,13 +83,13 @@ TSendLetterDialog::TSendLetterDialog(QWidget* parent, TLetterDialog dialog,
       btnHelp(Named(new QPushButton(this), "btnHelp")),
       btnCancel(Named(new QPushButton(this), "btnCancel")),
       Style(new TFormStyleController(this, std::string(formClass))) {
-    setObjectName(Q(formClass));
+    setObjectName(QtText(formClass));
     Letter.Dialog = dialog;
     edtProgramList->setEditable(true);
     edtProgramList->lineEdit()->setReadOnly(true);
     edtProgramList->setMaxVisibleItems(20);
     for (const TProgramChoice& choice : ProgramPickList(Products))
-        edtProgramList->addItem(Q(choice.Name), choice.Slot);
+        edtProgramList->addItem(QtText(choice.Name), choice.Slot);
     edtPassword->setEchoMode(QLineEdit::Password);
     edtPassword->setStyleSheet("lineedit-password-character: 42");
     btnSenderEMail->setText("...");
@@ -157,7 +150,7 @@ void TSendLetterDialog::Arrange(QLayout* ownPart, std::span<const TLetterCaption
 
     auto* smtp = new QGridLayout(gpSmtpServer);
     auto label = [&](const char* name) {
-        auto* l = Named(new QLabel(Q(CaptionText(captions, name)), gpSmtpServer), name);
+        auto* l = Named(new QLabel(QtText(CaptionText(captions, name)), gpSmtpServer), name);
         return l;
     };
     smtp->addWidget(label("lblSmtpServerAddr"), 0, 0);
@@ -200,12 +193,12 @@ void TSendLetterDialog::Arrange(QLayout* ownPart, std::span<const TLetterCaption
     keys.reserve(captions.size());
     std::vector<TLangControl> controls;
     for (const TLetterCaption& caption : captions) {
-        QWidget* control = Q(caption.Control) == objectName()
+        QWidget* control = QtText(caption.Control) == objectName()
                                ? static_cast<QWidget*>(this)
-                               : findChild<QWidget*>(Q(caption.Control));
+                               : findChild<QWidget*>(QtText(caption.Control));
         if (control == nullptr)
             continue;
-        const QString text = Q(caption.Text);
+        const QString text = QtText(caption.Text);
         if (auto* l = qobject_cast<QLabel*>(control))
             l->setText(text);
         else if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -237,7 +230,7 @@ void TSendLetterDialog::SetHelpFile(std::string helpFile) {
 }
 
 void TSendLetterDialog::ShowText(QLineEdit* edit, std::string_view text) {
-    const QString value = Q(text);
+    const QString value = QtText(text);
     if (edit->text() != value)
         edit->setText(value);
 }
@@ -251,15 +244,15 @@ void TSendLetterDialog::ReadControls() {
     if (Showing)
         return;
     TLetterSettings& s = Letter.Settings;
-    Letter.FromVersion = S(edtFromVersion->text());
+    Letter.FromVersion = edtFromVersion->text().toStdString();
     s.MaxLetterSize = edtMaxLetterSize->value();
     s.MaxLettersSize = edtMaxLettersSize->value();
-    s.ToAddress = S(edtToAddress->text());
-    s.ServerAddr = S(edtServerAddr->text());
-    s.ServerPort = S(edtServerPort->text());
-    s.SenderEMail = S(edtSenderEMail->text());
-    s.UserID = S(edtUserID->text());
-    s.Password = S(edtPassword->text());
+    s.ToAddress = edtToAddress->text().toStdString();
+    s.ServerAddr = edtServerAddr->text().toStdString();
+    s.ServerPort = edtServerPort->text().toStdString();
+    s.SenderEMail = edtSenderEMail->text().toStdString();
+    s.UserID = edtUserID->text().toStdString();
+    s.Password = edtPassword->text().toStdString();
     s.UseTLS = cbUseSecureChannel->isChecked();
     ReadOwnControls(Letter);
 }
@@ -368,7 +361,7 @@ void TSendLetterDialog::Execute() {
         return;
     TStatusFrm status(this);
     bool stop = false;
-    status.ShowStatus(Q(SendLetterText(TSendLetterText::Sending)), [&stop] { stop = true; });
+    status.ShowStatus(QtText(SendLetterText(TSendLetterText::Sending)), [&stop] { stop = true; });
     try {
         SendLetterBySmtp(Letter, ReadLetterTransport(), [&stop] {
             QApplication::processEvents();
@@ -398,7 +391,7 @@ void TSendLetterDialog::CopyToClipboard() {
     if (!Validate(false))
         return;
     QApplication::clipboard()->setText(
-        Q(ClipboardLetter(Letter, ReadLetterTransport().OrderMailbox)));
+        QtText(ClipboardLetter(Letter, ReadLetterTransport().OrderMailbox)));
     ShowMessage(false, SendLetterText(TSendLetterText::Copied));
 }
 

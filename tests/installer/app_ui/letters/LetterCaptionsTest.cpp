@@ -1,5 +1,6 @@
 #include "LngCompiler.h"
 #include "foundation/localisation/OrvLang.h"
+#include "foundation/ui/QtText.h"
 #include "installer/app/letters/LetterTexts.h"
 #include "installer/app/ui/letters/RenewOrderDialog.h"
 #include "installer/app/ui/letters/SubscribeDialog.h"
@@ -24,11 +25,9 @@ std::string Section(std::string_view name, std::string_view prefix, int last) {
 }
 
 std::string CaptionOf(QWidget& dialog, std::string_view control) {
-    if (QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size())) ==
-        dialog.objectName())
+    if (QtText(control) == dialog.objectName())
         return dialog.windowTitle().toStdString();
-    QWidget* widget = dialog.findChild<QWidget*>(
-        QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size())));
+    QWidget* widget = dialog.findChild<QWidget*>(QtText(control));
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))

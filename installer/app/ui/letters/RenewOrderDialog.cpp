@@ -107,6 +107,7 @@ void TRenewOrderDialog::ShowOwnControls(const TLetterForm& form) {
 }
 
 void TRenewOrderDialog::EnableOwnControls(const TLetterEnabling& enabling) {
+    Label2->setEnabled(enabling.ProgramList);
     for (QWidget* control :
          {static_cast<QWidget*>(rbLastVersion), static_cast<QWidget*>(rbToVersion),
           static_cast<QWidget*>(edtToVersion), static_cast<QWidget*>(cbCanDistrib)})

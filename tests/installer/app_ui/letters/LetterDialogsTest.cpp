@@ -70,6 +70,7 @@ TEST_F(LetterDialogs, TheOrderDialogEnablesByOrderKind) {
     for (const auto& c : cases) {
         Click(dialog, c.Radio);
         EXPECT_EQ(Child(dialog, "edtProgramList")->isEnabled(), c.List) << c.Radio;
+        EXPECT_EQ(Child(dialog, "Label2")->isEnabled(), c.List) << c.Radio;
         EXPECT_EQ(Child(dialog, "edtFromVersion")->isEnabled(), c.Versions) << c.Radio;
         EXPECT_EQ(Child(dialog, "rbToVersion")->isEnabled(), c.Versions) << c.Radio;
         EXPECT_EQ(Child(dialog, "cbCanDistrib")->isEnabled(), c.Versions) << c.Radio;

@@ -1,5 +1,5 @@
 #include "fuzz/FuzzCheck.h"
-#include "launcher/UpdateFileName.h"
+#include "installer/engine/renew/UpdateFileName.h"
 
 #include <cstddef>
 #include <cstdint>

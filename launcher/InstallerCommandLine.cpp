@@ -1,6 +1,7 @@
 #include "launcher/InstallerCommandLine.h"
 
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/common/InstallerPathArgument.h"
 
 namespace orv {
 
@@ -12,20 +13,8 @@ std::string Quoted(std::string_view text) {
 
 } // namespace
 
-std::string EscapeInstallerPath(std::string_view path) {
-    std::string escaped;
-    escaped.reserve(path.size() * 2);
-    for (const char ch : path) {
-        escaped += ch;
-        if (ch == '\\') {
-            escaped += ch;
-        }
-    }
-    return escaped;
-}
-
 std::string StartupOption(std::string_view sourceDir) {
-    return " /STARTUP=" + Quoted(EscapeInstallerPath(ExcludeTrailingBackslash(sourceDir)));
+    return " /STARTUP=" + QuotedInstallerPath(ExcludeTrailingBackslash(sourceDir));
 }
 
 std::string PassedArguments(const std::vector<std::string>& arguments) {
@@ -41,7 +30,7 @@ std::string PassedArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string UpgradeOption(std::string_view updateFile) {
-    return " /UPGRADE /RNW=" + Quoted(EscapeInstallerPath(updateFile));
+    return " /UPGRADE /RNW=" + QuotedInstallerPath(updateFile);
 }
 
 } // namespace orv

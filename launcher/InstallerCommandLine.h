@@ -8,8 +8,6 @@
 // every "\" doubled; the installer halves doubled separators again.
 namespace orv {
 
-std::string EscapeInstallerPath(std::string_view path);
-
 // " /STARTUP=" and the quoted, escaped source directory without its "\".
 std::string StartupOption(std::string_view sourceDir);
 // The launcher's own arguments passed on: empty without any; else a blank,

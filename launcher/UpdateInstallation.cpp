@@ -2,7 +2,7 @@
 
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/settings/OrvIni.h"
-#include "launcher/UpdateFileName.h"
+#include "installer/engine/renew/UpdateFileName.h"
 #include "platform/files/Files.h"
 #include "platform/registry/PrivateProfile.h"
 #include "platform/text/CodePage1251.h"

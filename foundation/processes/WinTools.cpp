@@ -51,8 +51,10 @@ std::string Unmarked(std::string text) {
     return text;
 }
 
-TMessageBoxRequest BuildRequest(std::string_view text, std::uint32_t flags, std::string caption,
-                                EMessageBoxIcon icon, bool centre) {
+} // namespace
+
+TMessageBoxRequest BuildMessageBoxRequest(std::string_view text, std::uint32_t flags,
+                                          std::string caption, EMessageBoxIcon icon, bool centre) {
     const TDialogTexts& texts = CurrentTexts();
     TMessageBoxRequest request;
     request.Caption = std::move(caption);
@@ -70,9 +72,7 @@ TMessageBoxRequest BuildRequest(std::string_view text, std::uint32_t flags, std:
     return request;
 }
 
-// Windows for a user who has them; otherwise the terminal; otherwise the log,
-// with the safest answer.
-int Present(const TMessageBoxRequest& request, bool question) {
+int PresentMessageBox(const TMessageBoxRequest& request, bool question) {
     const auto& services = MessageBoxServices();
     if (ProcessFlags().Interactive && services.Present) {
         return services.Present(request);
@@ -93,8 +93,6 @@ int Present(const TMessageBoxRequest& request, bool question) {
     Log(line);
     return request.SafestId;
 }
-
-} // namespace
 
 TProcessFlags& ProcessFlags() {
     static TProcessFlags flags;
@@ -133,8 +131,9 @@ void ShowMessageBox(EMessageKind kind, std::string_view text,
         title = texts.Warning, icon = EMessageBoxIcon::Warning;
         break;
     }
-    Present(BuildRequest(text, mb::Ok, caption ? std::string(*caption) : title, icon, centre),
-            false);
+    PresentMessageBox(
+        BuildMessageBoxRequest(text, mb::Ok, caption ? std::string(*caption) : title, icon, centre),
+        false);
 }
 
 int AskQuestion(std::string_view text, std::uint32_t buttons,
@@ -142,7 +141,7 @@ int AskQuestion(std::string_view text, std::uint32_t buttons,
     const std::string title = caption ? std::string(*caption) : CurrentTexts().Confirmation;
     const EMessageBoxIcon icon =
         (buttons & mb::IconMask) != 0 ? IconOf(buttons) : EMessageBoxIcon::Question;
-    return Present(BuildRequest(text, buttons, title, icon, centre), true);
+    return PresentMessageBox(BuildMessageBoxRequest(text, buttons, title, icon, centre), true);
 }
 
 bool AskYesNo(std::string_view text, std::optional<std::string_view> caption, bool centre) {

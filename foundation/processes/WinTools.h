@@ -60,6 +60,16 @@ int AskQuestion(std::string_view text, std::uint32_t buttons,
 bool AskYesNo(std::string_view text, std::optional<std::string_view> caption = std::nullopt,
               bool centre = true);
 
+// The box ShowMessageBox and AskQuestion show, with the language's button
+// texts, for a host that changes or shows it itself.
+TMessageBoxRequest BuildMessageBoxRequest(std::string_view text, std::uint32_t flags,
+                                          std::string caption, EMessageBoxIcon icon,
+                                          bool centre = true);
+// Shows a box as ShowMessageBox (`question` false) and AskQuestion do: in a
+// window for a user who has them; otherwise on the terminal; otherwise the
+// box and the safest answer go to the log.
+int PresentMessageBox(const TMessageBoxRequest& request, bool question);
+
 // The user may act for the whole machine (an administrator): here, root.
 bool IsUserAdmin();
 

@@ -3,6 +3,7 @@
 #include "platform/system/WinError.h"
 #include "platform/text/TextCase.h"
 
+#include <iterator>
 #include <set>
 
 namespace orv {
@@ -208,15 +209,27 @@ void CheckIniNames(std::string_view section, std::string_view key) {
                 throw EWinError(kErrorInvalidParameter);
 }
 
-void TIniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+namespace {
+
+// The section's name and the entry's line as they are written, or
+// EWinError for names that could not be read back.
+std::pair<std::string, std::string> CheckedEntry(std::string_view section, std::string_view key,
+                                                 std::string_view value) {
     CheckIniNames(section, key);
-    const std::string cleanSection = OneLine(Trim(section));
+    std::string cleanSection = OneLine(Trim(section));
     const std::string cleanKey = OneLine(Trim(key));
     if (cleanSection.find(']') != std::string::npos || cleanKey.empty() ||
         cleanKey.find('=') != std::string::npos || cleanKey.front() == ';' ||
         cleanKey.front() == '[')
         throw EWinError(kErrorInvalidParameter);
-    const std::string entry = cleanKey + "=" + OneLine(value);
+    return {std::move(cleanSection), cleanKey + "=" + OneLine(value)};
+}
+
+} // namespace
+
+void TIniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    const auto [cleanSection, entry] = CheckedEntry(section, key, value);
+    const std::string cleanKey = std::string(ParseIniLine(entry).Name);
     std::size_t header = FindSection(cleanSection);
     if (header == kNone) {
         FileLines.push_back("[" + cleanSection + "]");
@@ -245,6 +258,19 @@ bool TIniText::EraseSection(std::string_view section) {
     FileLines.erase(FileLines.begin() + static_cast<std::ptrdiff_t>(header),
                     FileLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
     return true;
+}
+
+void TIniText::ReplaceSection(std::string_view section,
+                              const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::string cleanSection = CheckedEntry(section, "key", "").first;
+    std::vector<std::string> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values)
+        entries.push_back(CheckedEntry(section, key, value).second);
+    EraseSection(cleanSection);
+    FileLines.push_back("[" + cleanSection + "]");
+    FileLines.insert(FileLines.end(), std::make_move_iterator(entries.begin()),
+                     std::make_move_iterator(entries.end()));
 }
 
 bool TIniText::DeleteKey(std::string_view section, std::string_view key) {

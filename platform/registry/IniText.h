@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The text of an ini file as the private-profile functions treated it:
@@ -47,6 +48,10 @@ public:
     // key with "=", which could not be read back; line breaks inside a value
     // become blanks.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // The section (moved to the end) holds exactly these values, in order;
+    // the keys are distinct. Names are checked as by SetValue.
+    void ReplaceSection(std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& values);
     // Both return whether something was removed.
     bool EraseSection(std::string_view section);
     bool DeleteKey(std::string_view section, std::string_view key);

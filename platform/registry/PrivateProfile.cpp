@@ -87,6 +87,14 @@ void WriteProfileString(std::string_view fileName, std::string_view section, std
     });
 }
 
+void WriteProfileSection(std::string_view fileName, std::string_view section,
+                         const std::vector<std::pair<std::string, std::string>>& values) {
+    EditProfile(fileName, [&](TIniText& ini) {
+        ini.ReplaceSection(section, values);
+        return true;
+    });
+}
+
 void RestrictProfileToOwner(std::string_view fileName) {
     const std::filesystem::path host = HostPath(ProfileFilePath(fileName));
     const int fd = ::open(host.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Private-profile (ini) files as the programs relied on them: a file name
@@ -26,6 +27,10 @@ std::vector<std::string> GetProfileKeyNames(std::string_view fileName, std::stri
 // a missing directory).
 void WriteProfileString(std::string_view fileName, std::string_view section, std::string_view key,
                         std::string_view value);
+// Replaces the section with these values (distinct keys, in order) in one
+// write of the file; raises like WriteProfileString.
+void WriteProfileSection(std::string_view fileName, std::string_view section,
+                         const std::vector<std::pair<std::string, std::string>>& values);
 // Makes the file readable and writable by its owner only (0600; 0400 when it
 // is read-only), creating it empty when it is missing; later writes keep
 // that. For files that hold secrets. Raises EWinError like writing.

@@ -1,7 +1,7 @@
 #include "launcher/InstallerCommandLine.h"
 
 #include "launcher/CompatibilityDatabase.h"
-#include "launcher/UpdateFileName.h"
+#include "installer/engine/renew/UpdateFileName.h"
 
 #include <gtest/gtest.h>
 

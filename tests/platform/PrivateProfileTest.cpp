@@ -85,6 +85,18 @@ TEST_F(PrivateProfileTest, WritesKeepWhatTheyDoNotChange) {
 
 // A name with a line break would be written as lines of its own: "\r[Main]"
 // became a header hiding the real [Main], and each write added another line.
+TEST_F(PrivateProfileTest, ASectionWrittenWholeReplacesItsOldValuesInOneWrite) {
+    Root.Write("drive_c/windows/run.log", "[Other]\r\nx=1\r\n[common]\r\nold=1\r\n9=gone\r\n"
+                                          "[Tail]\r\ny=2\r\n");
+    WriteProfileSection("run.log", "COMMON",
+                        {{"0", "first"}, {"1", "line\r\nbreak"}, {"Complete", "1"}});
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "windows" / "run.log"),
+              "[Other]\r\nx=1\r\n[Tail]\r\ny=2\r\n"
+              "[COMMON]\r\n0=first\r\n1=line  break\r\nComplete=1\r\n");
+    EXPECT_THROW(WriteProfileSection("run.log", "COMMON", {{"a=b", "1"}}), EWinError);
+    EXPECT_EQ(GetProfileString("run.log", "common", "complete", ""), "1");
+}
+
 TEST_F(PrivateProfileTest, NamesWithControlCharactersAreRefused) {
     const std::string original = "[First]\r\nx=1\r\n[Main]\r\nkey=kept\r\n";
     Root.Write("drive_c/names.ini", original);

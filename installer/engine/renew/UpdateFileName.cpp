@@ -1,4 +1,4 @@
-#include "launcher/UpdateFileName.h"
+#include "installer/engine/renew/UpdateFileName.h"
 
 #include "platform/text/CodePage1251.h"
 #include "platform/text/TextCase.h"

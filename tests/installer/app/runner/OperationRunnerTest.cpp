@@ -1,0 +1,257 @@
+#include "foundation/files/ShTools.h"
+#include "platform/objects/NamedEvent.h"
+#include "platform/windows/WindowMessages.h"
+#include "tests/installer/app/runner/RunnerFixture.h"
+
+#include <algorithm>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every message a window received, without waiting.
+std::vector<TWindowMessage> Received(TMessageWindow& window) {
+    std::vector<TWindowMessage> messages;
+    while (auto message = window.WaitMessage(0))
+        messages.push_back(*message);
+    return messages;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+TEST_F(RunnerTest, AnUnattendedInstallLogsItsNumberedLinesAndCompleteOne) {
+    int error = 0;
+    auto bar = TMessageWindow::Register("TOrvBar", "bar", error);
+    ASSERT_TRUE(bar);
+    const int notices = AssociationChangeNotices();
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic());
+
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+
+    EXPECT_EQ(ReadFile(Installed() / "orvauto.exe"), "program 1");
+    EXPECT_EQ(LogValue("Complete"), "1");
+    const std::vector<std::string> keys = LogKeys();
+    ASSERT_FALSE(keys.empty());
+    // "0", "1", ... in order, then Complete.
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        EXPECT_EQ(keys[i], std::to_string(i));
+        EXPECT_EQ(LogValue(keys[i]), runner.Rows()[i].Text);
+    }
+    EXPECT_EQ(keys.back(), "Complete");
+    EXPECT_EQ(runner.Rows().size() + 1, keys.size());
+    // Hidden: no box, and the window is closed; the others hear of the change.
+    EXPECT_TRUE(FrontEnd.Boxes.empty());
+    EXPECT_EQ(FrontEnd.Closes, 1);
+    const auto messages = Received(*bar);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].Name, "OrvBarUpdate");
+    EXPECT_GT(AssociationChangeNotices(), notices);
+}
+
+TEST_F(RunnerTest, AFailingCheckLogsItsErrorsWithCompleteTwoAndTellsNobody) {
+    InstallQuietly();
+    fs::remove(Installed() / "readme.txt");
+    int error = 0;
+    auto bar = TMessageWindow::Register("TOrvBar", "bar", error);
+    ASSERT_TRUE(bar);
+    const int notices = AssociationChangeNotices();
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic(), "C:\\ORV\\ORVAUTO\\");
+
+    EXPECT_FALSE(runner.RunOperation(opCheck, {}, {}, true, false));
+
+    EXPECT_EQ(LogValue("Complete"), "2");
+    EXPECT_GE(runner.ErrorCount(), 1);
+    bool errorLogged = false;
+    for (std::size_t i = 0; i < runner.Rows().size(); ++i) {
+        if (runner.Rows()[i].Kind == kMessageError) {
+            errorLogged = true;
+            EXPECT_EQ(LogValue(std::to_string(i)), runner.Rows()[i].Text);
+        }
+    }
+    EXPECT_TRUE(errorLogged);
+    EXPECT_TRUE(Received(*bar).empty());
+    EXPECT_EQ(AssociationChangeNotices(), notices);
+}
+
+TEST_F(RunnerTest, AMessageOfThreeLinesIsOneErrorInThreeRowsAndThreeKeys) {
+    TOperationRunner& runner = Start(Automatic());
+    runner.AddMessage(kMessageWarning, "warning");
+    runner.AddMessage(kMessageError, "first\r\nsecond\nthird\r\n");
+
+    EXPECT_EQ(runner.ErrorCount(), 1);
+    ASSERT_EQ(runner.Rows().size(), 4U);
+    EXPECT_EQ(runner.Rows()[3].Text, "third");
+    EXPECT_EQ(runner.Rows()[3].Kind, kMessageError);
+    EXPECT_EQ(FrontEnd.FirstNewRows, (std::vector<std::size_t>{0, 1}));
+    runner.ReportStartFailure("start failed");
+    EXPECT_EQ(LogValue("0"), "warning");
+    EXPECT_EQ(LogValue("2"), "second");
+    EXPECT_EQ(LogValue("4"), "start failed");
+    EXPECT_EQ(LogValue("Complete"), "2");
+}
+
+TEST_F(RunnerTest, OnlyWarningsStillCompleteWithOne) {
+    // The readme is kept in place on a second install: a warning at most.
+    InstallQuietly();
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic());
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+    runner.AddMessage(kMessageWarning, "only a warning");
+    EXPECT_EQ(runner.ErrorCount(), 0);
+    EXPECT_EQ(LogValue("Complete"), "1");
+}
+
+TEST_F(RunnerTest, AnUnattendedQuestionTakesTheAnswerForNobodyAndIsLogged) {
+    InstallQuietly();
+    {
+        FrontEnd.Shown = false;
+        TOperationRunner& runner = Start(Automatic());
+        runner.OfferInstalledCopy();
+        EXPECT_TRUE(FrontEnd.Boxes.empty());
+        EXPECT_EQ(FrontEnd.Events, (std::vector<std::string>{"free space"}));
+        ASSERT_EQ(runner.Rows().size(), 2U);
+        EXPECT_EQ(runner.Rows()[0].Text, "В каталоге C:\\ORV\\ORVAUTO обнаружена установленная "
+                                         "версия программы \"Калькулятор\".");
+        EXPECT_EQ(runner.Rows()[1].Text, "Установить программу в тот же каталог с сохранением "
+                                         "установок пользователя ? -> Нет");
+        EXPECT_EQ(LogValue("1"), runner.Rows()[1].Text);
+    }
+    FrontEnd = TRecordingFrontEnd();
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic(), "C:\\ORV\\ORVAUTO\\");
+    // The check before a distribution is declined for an absent user; the
+    // distribution goes to the proposed directory.
+    EXPECT_TRUE(runner.BuildDistribution(false));
+    EXPECT_TRUE(FrontEnd.Boxes.empty());
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "ORVDISTR/ORVAUTO/6_01/orvauto.exe"));
+    EXPECT_EQ(LogValue("Complete"), "1");
+}
+
+TEST_F(RunnerTest, AProgressWindowGetsTheOperationThenThePositionsAndNothingElse) {
+    int error = 0;
+    auto window = TMessageWindow::Register("TProgress", "progress", error);
+    ASSERT_TRUE(window);
+    TRunnerOptions options = Automatic();
+    options.ProgressWindow = window->Handle();
+    TOperationRunner& runner = Start(options);
+
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+
+    std::vector<TWindowMessage> messages = Received(*window);
+    std::erase_if(messages, [](const TWindowMessage& message) {
+        return message.Name != "OrvSetupProgressInfo";
+    });
+    ASSERT_GE(messages.size(), 2U);
+    EXPECT_EQ(messages[0].Name, "OrvSetupProgressInfo");
+    EXPECT_EQ(messages[0].WParam, 5);
+    EXPECT_EQ(messages[0].LParam, opInstall);
+    for (std::size_t i = 1; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i].WParam, 2);
+        EXPECT_GE(messages[i].LParam, 0);
+        EXPECT_LE(messages[i].LParam, 100);
+    }
+    EXPECT_TRUE(FrontEnd.ProgressViews.empty());
+}
+
+TEST_F(RunnerTest, TheEndOfACommandLineRunSetsTheWorkEvent) {
+    int error = 0;
+    bool existed = false;
+    auto event = TNamedEvent::Create("ORVSETUP_ISWORK", true, false, EObjectAccess::CurrentUser,
+                                     error, existed);
+    ASSERT_TRUE(event);
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic());
+    runner.OpenWorkEvent();
+    EXPECT_FALSE(event->Wait(0));
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+    EXPECT_TRUE(event->Wait(0));
+}
+
+TEST_F(RunnerTest, TheWindowShowsTheResultAndTheRunProgramQuestion) {
+    InstallQuietly();
+    {
+        TOperationRunner& runner = Start({}, "C:\\ORV\\ORVAUTO\\");
+        EXPECT_TRUE(runner.RunOperation(opCheck, {}, {}, true, false));
+        ASSERT_EQ(FrontEnd.Boxes.size(), 1U);
+        EXPECT_EQ(FrontEnd.Boxes[0].Text, "Проверка программы завершена. Ошибок не обнаружено.");
+        EXPECT_EQ(FrontEnd.Boxes[0].Icon, EMessageBoxIcon::Information);
+        EXPECT_EQ(FrontEnd.Closes, 0);
+        EXPECT_FALSE(FrontEnd.ProgressViews.empty());
+        EXPECT_EQ(FrontEnd.Events.front(), "cleared");
+        EXPECT_TRUE(Has(FrontEnd.Events, "running"));
+        EXPECT_EQ(FrontEnd.Events.back(), "reloaded");
+    }
+    FrontEnd = TRecordingFrontEnd();
+    fs::remove(Installed() / "readme.txt");
+    {
+        TOperationRunner& runner = Start({}, "C:\\ORV\\ORVAUTO\\");
+        EXPECT_FALSE(runner.RunOperation(opCheck, {}, {}, true, false));
+        ASSERT_EQ(FrontEnd.Boxes.size(), 1U);
+        EXPECT_EQ(FrontEnd.Boxes[0].Text, "Проверка программы завершена. Были ошибки.");
+        EXPECT_EQ(FrontEnd.Boxes[0].Icon, EMessageBoxIcon::Warning);
+    }
+    // A successful install asks to run the program instead of the result box,
+    // and closes the window.
+    FrontEnd = TRecordingFrontEnd();
+    FrontEnd.Answers = {id::Yes, id::No};
+    TOperationRunner& runner = Start({});
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+    // The engine's question about the installation found, then the runner's.
+    ASSERT_EQ(FrontEnd.Boxes.size(), 2U);
+    EXPECT_EQ(FrontEnd.Boxes[1].Text,
+              "Установка программы \"Калькулятор\" завершена.\r\nЗапустить программу ?");
+    EXPECT_EQ(FrontEnd.Closes, 1);
+}
+
+TEST_F(RunnerTest, AnAbortConfirmedInTheWindowStopsTheOperation) {
+    TOperationRunner& runner = Start({});
+    bool asked = false;
+    FrontEnd.OnPump = [&] {
+        if (runner.Running() && !asked) {
+            asked = true;
+            runner.Abort();
+        }
+    };
+    FrontEnd.Answers = {id::Yes};
+    EXPECT_FALSE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+    ASSERT_FALSE(FrontEnd.Boxes.empty());
+    EXPECT_EQ(FrontEnd.Boxes[0].Text, "Прервать установку программы?");
+    EXPECT_EQ(FrontEnd.Boxes[0].DefaultId, id::No);
+    bool stopped = false;
+    for (const TMessageRow& row : runner.Rows())
+        stopped =
+            stopped || (row.Kind == kMessageError && row.Text.ends_with("прервана пользователем"));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(fs::exists(Installed() / "readme.txt") &&
+                 fs::exists(Installed() / "orvauto.ini") &&
+                 fs::exists(Installed() / "orvauto.exe"));
+}
+
+TEST_F(RunnerTest, TheInstallButtonRefusesNoDirectoryAndARootAndRemembersTheDrive) {
+    TOperationRunner& runner = Start({});
+    for (const std::string dir : {"  ", "D:", "C:\\", "\\\\server\\share\\"}) {
+        try {
+            runner.Install(dir, "ORV");
+            ADD_FAILURE() << dir;
+        } catch (const EOrvError& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      dir == "  " ? "Не указан каталог установки программы"
+                                  : "Программа не может быть установлена в корневой каталог "
+                                    "диска или сетевого ресурса")
+                << dir;
+        }
+    }
+    EXPECT_TRUE(FrontEnd.Events.empty());
+    FrontEnd.Answers = {id::No};
+    runner.Install("C:\\Apps\\ORV\\ORVAUTO", "ORV");
+    EXPECT_EQ(ReadFile(Root.DriveC() / "Apps/ORV/ORVAUTO/orvauto.exe"), "program 1");
+    EXPECT_EQ(GetProfileString("orv.ini", "Common", "ORVDriveEx", ""), "C:\\Apps");
+}
+
+} // namespace
+} // namespace orv::test

@@ -1,0 +1,161 @@
+// Installing a distribution of 200 MB (four archives of 40 MB and 40 MB of
+// loose files) with the engine, beside the unzip program extracting the same
+// four archives into an empty folder, both on tmpfs (/dev/shm), alternating
+// in each iteration. The counters give the seconds of each and their ratio
+// (ours / unzip).
+
+#include "foundation/core/Crc_32.h"
+#include "foundation/run/ProgramRun.h"
+#include "installer/engine/archives/ZipWriter.h"
+#include "installer/engine/setup/OrvSetup.h"
+#include "platform/machine/EmulatedRoot.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kArchives = 4;
+constexpr int kFilesPerPart = 10;
+constexpr std::size_t kFileSize = 4u << 20;
+
+// Random words of a small vocabulary: compresses to about a third, as
+// program files do.
+std::string FileBytes(unsigned seed) {
+    static const std::string kWords[] = {"MZ\x90",   std::string(4, '\0'), "ОРВ",        "setup",
+                                         "\xff\xfe", "программа",          "0123456789", "\r\n"};
+    std::mt19937 random(seed);
+    std::string bytes;
+    bytes.reserve(kFileSize + 16);
+    while (bytes.size() < kFileSize) {
+        bytes += kWords[random() % 8];
+        bytes += static_cast<char>(random());
+    }
+    bytes.resize(kFileSize);
+    return bytes;
+}
+
+class TDistribution {
+public:
+    TDistribution() {
+        std::string pattern = "/dev/shm/orv-install-bench-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        Dir = pattern;
+        ::setenv("ORV_ROOT", (Dir / "root").c_str(), 1);
+        EmulatedRoot();
+        Run = std::make_unique<TProgramRun>(ESettingsChoice::None, "C:\\setup\\orvsetup.exe");
+        const fs::path distr = Dir / "root/drive_c/distr";
+        fs::create_directories(distr);
+        std::string list;
+        unsigned seed = 1;
+        for (int part = 0; part <= kArchives; ++part) {
+            const std::string arc = "part" + std::to_string(part);
+            std::unique_ptr<TZipWriter> writer;
+            if (part < kArchives)
+                writer = std::make_unique<TZipWriter>("C:\\distr\\" + arc + ".zip");
+            for (int i = 0; i < kFilesPerPart; ++i) {
+                const std::string name = arc + "_" + std::to_string(i) + ".bin";
+                const std::string bytes = FileBytes(seed++);
+                std::ofstream(distr / name, std::ios::binary) << bytes;
+                list += name + " Len=" + std::to_string(bytes.size()) +
+                        " CRC=" + Crc32Text(Crc32(bytes)) +
+                        (writer ? " Arc=" + arc : std::string()) + "\r\n";
+                if (writer)
+                    writer->AddFile("C:\\distr\\" + name, name);
+            }
+            if (writer) {
+                writer->Close();
+                Archives.push_back((distr / (arc + ".zip")).string());
+                for (int i = 0; i < kFilesPerPart; ++i)
+                    fs::remove(distr / (arc + "_" + std::to_string(i) + ".bin"));
+            }
+        }
+        std::ofstream(distr / "bench.lst", std::ios::binary) << list;
+        std::ofstream(distr / "Setup.ini", std::ios::binary)
+            << "[Products]\r\nProduct1=BENCH\r\n[BENCH]\r\nProductName1=Bench\r\n"
+               "Version=1.00\r\nFilesLst=bench.lst\r\n";
+    }
+    ~TDistribution() {
+        Run.reset();
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+    fs::path Target() const { return Dir / "root/drive_c/target"; }
+
+    fs::path Dir;
+    std::unique_ptr<TProgramRun> Run;
+    std::vector<std::string> Archives;
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double InstallOurs() {
+    const auto start = std::chrono::steady_clock::now();
+    TOrvSetup engine("C:\\distr");
+    engine.Silent = true;
+    engine.OnMessage = [](int, const std::string&, const std::string&) {};
+    engine.ReadSetupDescription(false);
+    engine.SetOperation(opInstall);
+    engine.InstallProgram("C:\\target", "");
+    return Seconds(start);
+}
+
+double ExtractUnzip(const TDistribution& distr) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& archive : distr.Archives) {
+        std::string args[] = {"unzip", "-qq", "-o", archive, "-d", distr.Target().string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawnp(&pid, "unzip", nullptr, nullptr, argv.data(), environ) != 0)
+            std::abort();
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::abort();
+    }
+    return Seconds(start);
+}
+
+void BM_InstallBesideUnzip(benchmark::State& state) {
+    static const TDistribution distr;
+    double ours = 0, unzip = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        fs::remove_all(distr.Target());
+        const double first = oursFirst ? InstallOurs() : ExtractUnzip(distr);
+        fs::remove_all(distr.Target());
+        const double second = oursFirst ? ExtractUnzip(distr) : InstallOurs();
+        (oursFirst ? ours : unzip) += first;
+        (oursFirst ? unzip : ours) += second;
+        state.SetIterationTime(oursFirst ? first : second);
+        oursFirst = !oursFirst;
+    }
+    fs::remove_all(distr.Target());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_s"] = ours / n;
+    state.counters["unzip_s"] = unzip / n;
+    state.counters["ratio"] = ours / unzip;
+}
+BENCHMARK(BM_InstallBesideUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace
+} // namespace orv

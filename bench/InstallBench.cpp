@@ -4,6 +4,7 @@
 // in each iteration. The counters give the seconds of each and their ratio
 // (ours / unzip).
 
+#include "BenchSupport.h"
 #include "foundation/core/Crc_32.h"
 #include "foundation/run/ProgramRun.h"
 #include "installer/engine/archives/ZipWriter.h"
@@ -11,17 +12,11 @@
 #include "platform/machine/EmulatedRoot.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace orv {
 namespace {
@@ -31,22 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kArchives = 4;
 constexpr int kFilesPerPart = 10;
 constexpr std::size_t kFileSize = 4u << 20;
-
-// Random words of a small vocabulary: compresses to about a third, as
-// program files do.
-std::string FileBytes(unsigned seed) {
-    static const std::string kWords[] = {"MZ\x90",   std::string(4, '\0'), "ОРВ",        "setup",
-                                         "\xff\xfe", "программа",          "0123456789", "\r\n"};
-    std::mt19937 random(seed);
-    std::string bytes;
-    bytes.reserve(kFileSize + 16);
-    while (bytes.size() < kFileSize) {
-        bytes += kWords[random() % 8];
-        bytes += static_cast<char>(random());
-    }
-    bytes.resize(kFileSize);
-    return bytes;
-}
 
 class TDistribution {
 public:
@@ -69,7 +48,7 @@ public:
                 writer = std::make_unique<TZipWriter>("C:\\distr\\" + arc + ".zip");
             for (int i = 0; i < kFilesPerPart; ++i) {
                 const std::string name = arc + "_" + std::to_string(i) + ".bin";
-                const std::string bytes = FileBytes(seed++);
+                const std::string bytes = bench::CompressibleBytes(seed++, kFileSize);
                 std::ofstream(distr / name, std::ios::binary) << bytes;
                 list += name + " Len=" + std::to_string(bytes.size()) +
                         " CRC=" + Crc32Text(Crc32(bytes)) +
@@ -101,10 +80,6 @@ public:
     std::vector<std::string> Archives;
 };
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double InstallOurs() {
     const auto start = std::chrono::steady_clock::now();
     TOrvSetup engine("C:\\distr");
@@ -113,26 +88,15 @@ double InstallOurs() {
     engine.ReadSetupDescription(false);
     engine.SetOperation(opInstall);
     engine.InstallProgram("C:\\target", "");
-    return Seconds(start);
+    return bench::SecondsSince(start);
 }
 
 double ExtractUnzip(const TDistribution& distr) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& archive : distr.Archives) {
-        std::string args[] = {"unzip", "-qq", "-o", archive, "-d", distr.Target().string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (::posix_spawnp(&pid, "unzip", nullptr, nullptr, argv.data(), environ) != 0)
-            std::abort();
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::abort();
-    }
-    return Seconds(start);
+    double seconds = 0;
+    for (const std::string& archive : distr.Archives)
+        seconds +=
+            bench::RunProgram({"unzip", "-qq", "-o", archive, "-d", distr.Target().string()});
+    return seconds;
 }
 
 void BM_InstallBesideUnzip(benchmark::State& state) {

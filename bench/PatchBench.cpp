@@ -7,44 +7,23 @@
 // The counters give seconds per run for each tool, the ratios orvpatch / bsdiff
 // and the patch sizes. bsdiff and bspatch come from Debian's package bsdiff.
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <spawn.h>
-#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::size_t kFileSize = 50u << 20;
-
-// Runs a program without a shell and waits for it; its time in seconds.
-double Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + args[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(args[0] + " failed");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -141,8 +120,9 @@ void Make(benchmark::State& state) {
     double orv = 0;
     double bs = 0;
     for (auto _ : state) {
-        orv += Run({ORV_PATCH_TOOL, "make", f.Old, f.New, f.OrvPatch, "--compress"});
-        bs += Run({"bsdiff", f.Old, f.New, f.BsPatch});
+        orv += orv::bench::RunProgram(
+            {ORV_PATCH_TOOL, "make", f.Old, f.New, f.OrvPatch, "--compress"});
+        bs += orv::bench::RunProgram({"bsdiff", f.Old, f.New, f.BsPatch});
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["orvpatch_s"] = orv / n;
@@ -165,8 +145,8 @@ void Apply(benchmark::State& state) {
     double orv = 0;
     double bs = 0;
     for (auto _ : state) {
-        orv += Run({ORV_PATCH_TOOL, "apply", f.Old, f.OrvPatch, orvOut});
-        bs += Run({"bspatch", f.Old, bsOut, f.BsPatch});
+        orv += orv::bench::RunProgram({ORV_PATCH_TOOL, "apply", f.Old, f.OrvPatch, orvOut});
+        bs += orv::bench::RunProgram({"bspatch", f.Old, bsOut, f.BsPatch});
     }
     if (ReadFile(orvOut) != ReadFile(f.New) || ReadFile(bsOut) != ReadFile(f.New))
         state.SkipWithError("a tool wrote a wrong file");

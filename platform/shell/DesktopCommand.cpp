@@ -25,14 +25,19 @@ std::string DesktopCommand(std::string_view setting, std::string_view defaultCom
     return std::string(defaultCommand);
 }
 
-bool RunDesktopCommand(std::string_view command, const std::vector<std::string>& arguments) {
+std::optional<TChildProcess> StartDesktopCommand(std::string_view command,
+                                                 const std::vector<std::string>& arguments) {
     std::string line = CommandLineFromHostPath(command);
     for (const std::string& argument : arguments) {
         line += ' ';
         line += QuoteArgument(argument);
     }
     int error = 0;
-    auto helper = StartCommandLine(line, true, error);
+    return StartCommandLine(line, true, error);
+}
+
+bool RunDesktopCommand(std::string_view command, const std::vector<std::string>& arguments) {
+    auto helper = StartDesktopCommand(command, arguments);
     if (!helper) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/machine/PathMapping.h"
+#include "platform/shell/DesktopCommand.h"
 #include "platform/shell/DesktopEntry.h"
 #include "platform/system/WinError.h"
 
@@ -107,8 +108,13 @@ void RegisterDocumentType(const TDocumentType& type) {
     for (const std::string& glob : type.Globs)
         package += "    <glob pattern=\"" + XmlEscaped(glob) + "\"/>\n";
     package += "  </mime-type>\n</mime-info>\n";
-    WriteFile(XdgDir("XDG_DATA_HOME", ".local/share") / "mime/packages" / ("orv-" + name + ".xml"),
-              package);
+    const fs::path mimeDir = XdgDir("XDG_DATA_HOME", ".local/share") / "mime";
+    WriteFile(mimeDir / "packages" / ("orv-" + name + ".xml"), package);
+    // The desktop reads types from the database that this tool builds from
+    // the packages. Like the shell's notice of changed associations it is not
+    // waited for; without the tool the package waits for the desktop's own run.
+    StartDesktopCommand(DesktopCommand("MimeDatabaseCommand", "update-mime-database"),
+                        {mimeDir.string()});
 
     TDesktopEntry entry;
     entry.Name = type.Comment;

@@ -18,8 +18,10 @@ struct TDocumentType {
 };
 
 // Writes the package, the entry and the default below the user's data and
-// configuration folders, replacing what an earlier call wrote. Raises
-// EWinError when a file cannot be written.
+// configuration folders, replacing what an earlier call wrote, and starts the
+// MIME database tool on the user's own "mime" folder when it is there (the
+// machine setting MimeDatabaseCommand, "update-mime-database" by default).
+// Raises EWinError when a file cannot be written.
 void RegisterDocumentType(const TDocumentType& type);
 
 } // namespace orv

@@ -113,7 +113,7 @@ void BM_BuildBesideZip(benchmark::State& state) {
     state.counters["zip_s"] = zip / n;
     state.counters["ratio"] = ours / zip;
 }
-BENCHMARK(BM_BuildBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_BuildBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace orv

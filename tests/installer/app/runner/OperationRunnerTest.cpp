@@ -1,7 +1,10 @@
 #include "foundation/files/ShTools.h"
+#include "foundation/files/UniSysUtils.h"
+#include "installer/engine/common/RenewPath.h"
 #include "platform/objects/NamedEvent.h"
 #include "platform/windows/WindowMessages.h"
 #include "tests/installer/app/runner/RunnerFixture.h"
+#include "tests/support/TestChild.h"
 
 #include <algorithm>
 
@@ -251,6 +254,142 @@ TEST_F(RunnerTest, TheInstallButtonRefusesNoDirectoryAndARootAndRemembersTheDriv
     runner.Install("C:\\Apps\\ORV\\ORVAUTO", "ORV");
     EXPECT_EQ(ReadFile(Root.DriveC() / "Apps/ORV/ORVAUTO/orvauto.exe"), "program 1");
     EXPECT_EQ(GetProfileString("orv.ini", "Common", "ORVDriveEx", ""), "C:\\Apps");
+}
+
+} // namespace
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(RunnerTest, TheSavedLogHasItsFramedHeaderOnlyInAnEmptyFile) {
+    TOperationRunner& runner = Start({});
+    runner.AddMessage(kMessageInformation, "Проверка версии 6.01");
+    runner.AddMessage(kMessageError, "ошибка");
+    const std::string star = "{* " + std::string(80, '*') + " *}\r\n";
+    const auto centred = [](const std::string& text) {
+        const std::string bytes = Utf8ToCp1251(text);
+        const std::size_t before = (80 - bytes.size()) / 2;
+        return "{* " + std::string(before, ' ') + bytes +
+               std::string(80 - before - bytes.size(), ' ') + " *}\r\n";
+    };
+    const std::string header = star + centred("Установка программы Калькулятор (версия 6.01)") +
+                               centred("Программы ОРВ: установка и обслуживание") +
+                               centred("Журнал сообщений программы установки") + star + "\r\n";
+    const std::string rows = Utf8ToCp1251("Проверка версии 6.01\r\nошибка\r\n");
+
+    FrontEnd.LogFile = "C:\\logs\\run.log";
+    fs::create_directories(Root.DriveC() / "logs");
+    runner.SaveLogToFile();
+    EXPECT_EQ(ReadFile(Root.DriveC() / "logs/run.log"), header + rows);
+    EXPECT_EQ(FrontEnd.BoxTexts(),
+              (std::vector<std::string>{"Журнал сохранен в файле \"C:\\logs\\run.log\"."}));
+
+    // An existing file: append (no second header), cancel, replace.
+    FrontEnd.Boxes.clear();
+    FrontEnd.Answers = {id::No};
+    runner.SaveLogToFile();
+    EXPECT_EQ(ReadFile(Root.DriveC() / "logs/run.log"), header + rows + rows);
+    ASSERT_EQ(FrontEnd.Boxes.size(), 2U);
+    EXPECT_EQ(FrontEnd.Boxes[0].Text, "Файл \"C:\\logs\\run.log\" существует.");
+    ASSERT_EQ(FrontEnd.Boxes[0].Buttons.size(), 3U);
+    EXPECT_EQ(FrontEnd.Boxes[0].Buttons[1].Text, "Добавить");
+    FrontEnd.Boxes.clear();
+    FrontEnd.Answers = {id::Cancel};
+    runner.SaveLogToFile();
+    EXPECT_EQ(FrontEnd.Boxes.size(), 1U);
+    EXPECT_EQ(ReadFile(Root.DriveC() / "logs/run.log"), header + rows + rows);
+    FrontEnd.Answers = {id::Yes};
+    runner.SaveLogToFile();
+    EXPECT_EQ(ReadFile(Root.DriveC() / "logs/run.log"), header + rows);
+    // Appending to an empty file writes the header.
+    std::ofstream(Root.DriveC() / "logs/run.log", std::ios::trunc).close();
+    FrontEnd.Answers = {id::No};
+    runner.SaveLogToFile();
+    EXPECT_EQ(ReadFile(Root.DriveC() / "logs/run.log"), header + rows);
+}
+
+TEST_F(RunnerTest, UpdateFilesGoInNameOrderAndTheFirstFailureEndsTheSeries) {
+    InstallQuietly();
+    fs::create_directories(Root.DriveC() / "upd");
+    for (const char* name : {"oa602.rnw", "OA601.rnw", "oa603.rnw"})
+        std::ofstream(Root.DriveC() / "upd" / name) << "not an update file";
+    TOperationRunner& runner = Start({}, "C:\\ORV\\ORVAUTO\\");
+    FrontEnd.UpdateFiles = {"C:\\upd\\oa602.rnw", "C:\\upd\\oa603.rnw", "C:\\upd\\OA601.rnw"};
+    runner.Upgrade();
+
+    // Only the first in name order ran: the message list was emptied once,
+    // and one result box tells of the failure.
+    EXPECT_EQ(std::ranges::count(FrontEnd.Events, std::string("cleared")), 1);
+    EXPECT_EQ(std::ranges::count(FrontEnd.Events, std::string("running")), 1);
+    bool named = false;
+    for (const TMessageRow& row : runner.Rows()) {
+        EXPECT_EQ(row.Text.find("oa602"), std::string::npos) << row.Text;
+        named = named || row.Text.find("OA601") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    ASSERT_EQ(FrontEnd.Boxes.size(), 1U);
+    EXPECT_EQ(FrontEnd.Boxes[0].Text, "Обновление программы завершено. Были ошибки.");
+    // The folder of the first file is remembered for the product.
+    EXPECT_EQ(ExcludeTrailingBackslash(GetRenewPath("ORVAUTO")), "C:\\upd");
+}
+
+TEST_F(RunnerTest, ADistributionIntoAFolderWithFilesAsksBeforeDeletingThem) {
+    InstallQuietly();
+    fs::create_directories(Root.DriveC() / "out");
+    std::ofstream(Root.DriveC() / "out/old.txt") << "old";
+    TOperationRunner& runner = Start({}, "C:\\ORV\\ORVAUTO\\");
+    FrontEnd.Directory = "C:\\out";
+    // No check first; then keep the files: nothing is built.
+    FrontEnd.Answers = {id::No, id::Cancel};
+    EXPECT_FALSE(runner.BuildDistribution(false));
+    ASSERT_EQ(FrontEnd.Boxes.size(), 2U);
+    EXPECT_EQ(FrontEnd.Boxes[0].Text, "Проверить версию перед изготовлением дистрибутива ?");
+    EXPECT_EQ(FrontEnd.Boxes[1].Text, "В каталоге C:\\out обнаружены файлы. Удалить ?");
+    ASSERT_EQ(FrontEnd.Boxes[1].Buttons.size(), 2U);
+    EXPECT_EQ(FrontEnd.Boxes[1].Buttons[1].Id, id::Cancel);
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "out/old.txt"));
+
+    // A check first, then the files go and the distribution is built.
+    FrontEnd.Boxes.clear();
+    FrontEnd.Answers = {id::Yes, id::Yes};
+    EXPECT_TRUE(runner.BuildDistribution(false));
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "out/old.txt"));
+    EXPECT_EQ(ReadFile(Root.DriveC() / "out/orvauto.exe"), "program 1");
+    EXPECT_EQ(std::ranges::count(FrontEnd.Events, std::string("running")), 2);
+}
+
+} // namespace
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(RunnerTest, AnInstallHandedToTheServiceSendsItsCommandLineAndFollowsItsProgress) {
+    TTestChild service({"request", "progress:5,1", "progress:2,57", "result:Success"}, -1, -1,
+                       ORV_RENEW_TEST_SERVICE);
+    ASSERT_EQ(service.ReadLine(), "ready");
+    FrontEnd.CheckBoxes.UseRenewService = true;
+    FrontEnd.CheckBoxes.BackupFiles = true;
+    TOperationRunner& runner = Start({});
+
+    EXPECT_TRUE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "Мои программы", true, false));
+
+    const std::string request = service.ReadLine();
+    EXPECT_TRUE(request.starts_with("request C:\\setup\\orvsetup.exe| /CD "
+                                    "/TARGETDIR=\"C:\\\\ORV\\\\ORVAUTO\" "
+                                    "/TARGETGROUP=\"Мои программы\" /STARTUP=\"C:\\\\distr\""))
+        << request;
+    EXPECT_TRUE(request.ends_with(" /BACKUPFILES /AUTO /HIDE")) << request;
+    // The service did the work: nothing was installed here.
+    EXPECT_FALSE(std::filesystem::exists(Installed() / "orvauto.exe"));
+    ASSERT_GE(FrontEnd.ProgressViews.size(), 3U);
+    EXPECT_EQ(FrontEnd.ProgressViews[0].Action, "Установка программы");
+    EXPECT_EQ(FrontEnd.ProgressViews[1].Position, 57);
+    EXPECT_EQ(FrontEnd.ProgressViews.back().Position, 100);
+    EXPECT_EQ(FrontEnd.ProgressViews.back().Action, "");
 }
 
 } // namespace

@@ -110,7 +110,7 @@ bool TOperationRunner::RunOperation(TSetupOperation code, const std::string& arg
     const TScopeEnd end([&] {
         // A run that ends without its result (a silent abort, an error of the
         // service channel) still tells an unattended caller that it failed.
-        if (!finished && Log && !handedOver && !moreFollow)
+        if (!finished && Log && !handedOver)
             Log->WriteComplete(false);
         EndRun(moreFollow);
     });

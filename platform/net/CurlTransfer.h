@@ -27,6 +27,15 @@ struct TCurlUrlDeleter {
 // the transfer at once, the connection dropped.
 CURLcode RunCurlTransfer(CURLM* multi, CURL* easy, const std::function<void()>& between);
 
+// The same on a thread of its own, for protocols whose answers libcurl awaits
+// inside its own calls (SMTP after the data and at QUIT), where a callback is
+// asked only about once a second. `end` is asked on the calling thread every
+// few milliseconds; once it says true, the connection's sockets are shut
+// down, which wakes those waits at once, and the transfer ends with
+// CURLE_ABORTED_BY_CALLBACK unless it had already finished. Sets the easy
+// handle's socket callbacks.
+CURLcode RunCurlTransferAside(CURLM* multi, CURL* easy, const std::function<bool()>& end);
+
 // The error text libcurl wrote into the buffer (else its text for the code),
 // without the trailing blanks and full stop.
 inline std::string CurlErrorText(const char* buffer, CURLcode code) {

@@ -4,6 +4,7 @@
 #include "platform/net/CurlTransfer.h"
 #include "platform/text/TextTrim.h"
 
+#include <atomic>
 #include <charconv>
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -25,27 +26,25 @@ constexpr std::string_view kNoSecureConnection =
 
 enum class TEnding { None, Stopped, TimedOut };
 
-// What the callbacks share with the loop that drives the transfer.
+// What the callbacks share with the loop that drives the transfer. libcurl
+// runs on a thread of its own; the stop and the time-out are decided on the
+// caller's.
 struct TTransfer {
-    const TSmtpRequest* Request = nullptr;
     std::string Message;
     std::size_t Sent = 0;
     std::string TrustedFile; // host path, empty for the system's certificates only
     std::string TrustFailure;
-    TClock::time_point LastActivity = TClock::now();
     curl_off_t Seen = -1;
-    TEnding Ending = TEnding::None;
+    std::atomic<TClock::rep> LastActivity = TClock::now().time_since_epoch().count();
+    TEnding Ending = TEnding::None; // the caller's thread only
 
-    // Once decided, the end holds: libcurl may go on waiting for QUIT after
-    // the transfer was ended, and that wait must end as well.
-    TEnding CheckEnding() {
-        if (Ending == TEnding::None) {
-            if (Request->Stop && Request->Stop())
-                Ending = TEnding::Stopped;
-            else if (TClock::now() - LastActivity > Request->Timeout)
-                Ending = TEnding::TimedOut;
-        }
-        return Ending;
+    bool ShouldEnd(const TSmtpRequest& request) {
+        if (request.Stop && request.Stop())
+            Ending = TEnding::Stopped;
+        else if (TClock::now() - TClock::time_point(TClock::duration(LastActivity)) >
+                 request.Timeout)
+            Ending = TEnding::TimedOut;
+        return Ending != TEnding::None;
     }
 };
 
@@ -57,16 +56,13 @@ std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user
     return part;
 }
 
-// libcurl waits for some answers (the one after the letter's data, the one
-// to QUIT) inside its own calls, asking here about once a second: so the stop
-// and the time-out reach those waits as well.
 int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto& transfer = *static_cast<TTransfer*>(user);
     if (const curl_off_t seen = downloaded + uploaded; seen != transfer.Seen) {
         transfer.Seen = seen;
-        transfer.LastActivity = TClock::now();
+        transfer.LastActivity = TClock::now().time_since_epoch().count();
     }
-    return transfer.CheckEnding() == TEnding::None ? 0 : 1;
+    return 0;
 }
 
 // Called after libcurl loaded the system's certificates into the context:
@@ -111,18 +107,12 @@ bool IsTlsFailure(CURLcode code) {
     }
 }
 
-[[noreturn]] void ThrowEnding(TEnding ending) {
-    if (ending == TEnding::Stopped)
-        throw ESmtpStopped();
-    throw ESmtpError(CURLE_OPERATION_TIMEDOUT, std::string(kTimedOut));
-}
-
 [[noreturn]] void Fail(CURLcode code, const char* errorBuffer, const TTransfer& transfer,
                        const TSmtpRequest& request) {
-    if (transfer.Ending != TEnding::None)
-        ThrowEnding(transfer.Ending);
-    if (code == CURLE_OPERATION_TIMEDOUT)
-        throw ESmtpError(code, std::string(kTimedOut));
+    if (transfer.Ending == TEnding::Stopped)
+        throw ESmtpStopped();
+    if (transfer.Ending == TEnding::TimedOut || code == CURLE_OPERATION_TIMEDOUT)
+        throw ESmtpError(CURLE_OPERATION_TIMEDOUT, std::string(kTimedOut));
     if (code == CURLE_USE_SSL_FAILED && !request.ImplicitTls)
         throw ESmtpError(code, std::string(kNoSecureConnection));
     if (IsTlsFailure(code))
@@ -175,7 +165,6 @@ void SmtpSend(const TSmtpRequest& request, const TMailLetter& letter) {
     const auto url = ServerUrl(request);
 
     TTransfer transfer;
-    transfer.Request = &request;
     transfer.Message = FormatMailMessage(letter, std::chrono::system_clock::now());
     if (!request.TrustedCertificateFile.empty()) {
         try {
@@ -229,10 +218,8 @@ void SmtpSend(const TSmtpRequest& request, const TMailLetter& letter) {
     Set(e, CURLOPT_XFERINFODATA, &transfer);
     Set(e, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = RunCurlTransfer(multi.get(), e, [&transfer] {
-        if (const TEnding ending = transfer.CheckEnding(); ending != TEnding::None)
-            ThrowEnding(ending);
-    });
+    const CURLcode result = RunCurlTransferAside(
+        multi.get(), e, [&transfer, &request] { return transfer.ShouldEnd(request); });
     if (result != CURLE_OK)
         Fail(result, errorBuffer, transfer, request);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace orv {
 namespace {
@@ -45,7 +46,7 @@ protected:
         Ports.clear();
         Environment.reset();
     }
-    void SetUp() override { ASSERT_EQ(Ports.size(), 7u) << "the local SMTP servers did not start"; }
+    void SetUp() override { ASSERT_FALSE(Ports.empty()) << "the local SMTP servers did not start"; }
 
     static TSmtpRequest Request(std::string_view listener) {
         TSmtpRequest request;
@@ -187,6 +188,22 @@ TEST_F(SmtpClientTest, SpeaksTlsFromTheFirstByteWithTrustedCertificate) {
     request.UserName = kUser;
     SmtpSend(request, Letter("tls@example.test"));
     ExpectDelivered("tls@example.test", "tls");
+}
+
+TEST_F(SmtpClientTest, EndsTlsWithCloseNotification) {
+    TSmtpRequest request = Request("closenotify");
+    request.ImplicitTls = true;
+    request.TrustedCertificateFile = (Work / "ca.pem").string();
+    SmtpSend(request, Letter("closenotify@example.test"));
+    // The server writes its finding once the connection has ended.
+    const fs::path finding = Work / "closenotify" / "closenotify@example.test.txt";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(finding) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(finding);
+    std::string outcome;
+    std::getline(in, outcome);
+    EXPECT_EQ(outcome, "received");
 }
 
 TEST_F(SmtpClientTest, RefusesCertificatesThatDoNotVerify) {

@@ -98,6 +98,9 @@ CURLcode RunCurlTransferAside(CURLM* multi, CURL* easy, const std::function<bool
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &sockets) != CURLE_OK)
         return CURLE_FAILED_INIT;
 
+    // A stop asked before the start sends nothing at all.
+    if (end())
+        return CURLE_ABORTED_BY_CALLBACK;
     std::mutex mutex;
     std::condition_variable finished;
     std::optional<CURLcode> result;

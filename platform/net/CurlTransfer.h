@@ -32,8 +32,8 @@ CURLcode RunCurlTransfer(CURLM* multi, CURL* easy, const std::function<void()>& 
 // asked only about once a second. `end` is asked on the calling thread every
 // few milliseconds; once it says true, the connection's sockets are shut
 // down, which wakes those waits at once, and the transfer ends with
-// CURLE_ABORTED_BY_CALLBACK unless it had already finished. Sets the easy
-// handle's socket callbacks.
+// CURLE_ABORTED_BY_CALLBACK unless it had already finished (`end` is asked
+// once before the start too). Sets the easy handle's socket callbacks.
 CURLcode RunCurlTransferAside(CURLM* multi, CURL* easy, const std::function<bool()>& end);
 
 // The error text libcurl wrote into the buffer (else its text for the code),

@@ -268,7 +268,8 @@ TEST_F(SmtpClientTest, StopEndsTransferAtOnce) {
     EXPECT_THROW(SmtpSend(request, Letter("stall@example.test")), ESmtpStopped);
     EXPECT_FALSE(Received("stall@example.test"));
 
-    request = Request("silent");
+    // A stop asked before the start sends nothing, however fast the server.
+    request = Request("plain");
     request.Stop = [] { return true; };
     try {
         SmtpSend(request, Letter("stopped@example.test"));
@@ -276,6 +277,7 @@ TEST_F(SmtpClientTest, StopEndsTransferAtOnce) {
     } catch (const ESmtpStopped& error) {
         EXPECT_STREQ(error.what(), "Отправка прервана");
     }
+    EXPECT_FALSE(Received("stopped@example.test"));
 }
 
 TEST_F(SmtpClientTest, RefusesBadAddressesBeforeConnecting) {

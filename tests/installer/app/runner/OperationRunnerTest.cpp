@@ -394,3 +394,23 @@ TEST_F(RunnerTest, AnInstallHandedToTheServiceSendsItsCommandLineAndFollowsItsPr
 
 } // namespace
 } // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(RunnerTest, AnInstallationFoundAtStartIsShownAndInstalledInto) {
+    InstallQuietly();
+    std::filesystem::remove(Installed() / "readme.txt");
+    TOperationRunner& runner = Start({});
+    FrontEnd.Answers = {id::Yes, id::No};
+    runner.OfferInstalledCopy();
+
+    EXPECT_EQ(FrontEnd.Events.front(), "installation C:\\ORV\\ORVAUTO");
+    EXPECT_EQ(ReadFile(Installed() / "readme.txt"), "read me");
+    EXPECT_TRUE(runner.Engine()->KeepUserSettings);
+    ASSERT_EQ(FrontEnd.Boxes.size(), 2U);
+    EXPECT_TRUE(FrontEnd.Boxes[1].Text.ends_with("Запустить программу ?"));
+}
+
+} // namespace
+} // namespace orv::test

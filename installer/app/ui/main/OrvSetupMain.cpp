@@ -1,0 +1,38 @@
+// orvsetup: installs and services the maker's programs, with its main window
+// for a user who sees it, or unattended from the command line.
+#include "foundation/processes/WinTools.h"
+#include "foundation/run/ProgramRun.h"
+#include "installer/app/start/OrvSetupProgram.h"
+#include "platform/processes/Sessions.h"
+#include "platform/ui/LazyQtApplication.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace orv;
+    // Until the start has looked at the command line, a display is a user.
+    ProcessFlags().Interactive = DisplayAvailable();
+    try {
+        const TProgramRun run(ESettingsChoice::Setup);
+        // Qt starts only for a window or a box a user can see.
+        TLazyQtApplication qt(argc, argv);
+        MessageBoxServices().Present = [&qt](const TMessageBoxRequest& request) {
+            return qt.PresentMessageBox(request);
+        };
+        // As the start-up library split command lines: "" alone is no argument.
+        std::vector<std::string> arguments;
+        for (int i = 1; i < argc; ++i) {
+            if (*argv[i] != '\0')
+                arguments.emplace_back(argv[i]);
+        }
+        const int code = RunOrvSetup(run.ProgramFileName(), arguments, {});
+        MessageBoxServices() = {};
+        return code;
+    } catch (const std::exception& error) {
+        ShowMessageBox(EMessageKind::Error, error.what());
+        MessageBoxServices() = {};
+        return 0;
+    }
+}

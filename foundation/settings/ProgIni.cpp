@@ -35,15 +35,6 @@ void CreateFolderOf(const std::string& fileName) {
     }
 }
 
-bool RestrictToOwner(const std::string& fileName) {
-    try {
-        RestrictProfileToOwner(fileName);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace
 
 std::string ProgramRegistryKey(std::string_view fileName) {
@@ -59,7 +50,7 @@ TProgIni::TProgIni(std::string fileName, bool useRegistry, bool readOnly, bool o
             CreateFolderOf(FileName());
         Store = std::make_unique<TIniFile>(FileName());
         if (!IsReadOnly && ownerOnly)
-            IsReadOnly = !RestrictToOwner(FileName());
+            IsReadOnly = !RestrictToOwner();
     }
     if (!IsReadOnly)
         IsReadOnly = !CanWrite(*Store);
@@ -70,6 +61,17 @@ TProgIni::~TProgIni() {
         UpdateFile();
     } catch (const std::exception&) {
         // Nothing is left to tell at the end of the program.
+    }
+}
+
+bool TProgIni::RestrictToOwner() {
+    if (Registry || IsReadOnly)
+        return true;
+    try {
+        RestrictProfileToOwner(FileName());
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -25,6 +25,10 @@ public:
 
     bool UseRegistry() const { return Registry; }
     bool ReadOnly() const { return IsReadOnly; }
+    // Before a secret goes into the store: an ini file is made readable by its
+    // owner only (later writes keep that). False when that fails. The user's
+    // registry always is, and a read-only store writes nothing.
+    bool RestrictToOwner();
     // "Software\ORV\" + the program name of the file name (also without registry).
     std::string RegistryKey() const;
 

@@ -18,7 +18,7 @@ TProxyParams ReadProxyParams(const TCustomIniFile& ini) {
     return p;
 }
 
-void WriteProxyParams(TCustomIniFile& ini, const TProxyParams& p) {
+void WriteProxyParams(TProgIni& ini, const TProxyParams& p) {
     const std::string_view s = kCoursesDownloadSection;
     ini.WriteBool(s, "UseProxy", p.UseProxy);
     ini.WriteBool(s, "UseWinInet", p.UseWinInet);
@@ -26,7 +26,8 @@ void WriteProxyParams(TCustomIniFile& ini, const TProxyParams& p) {
     ini.WriteString(s, "ProxyServer", p.Server);
     ini.WriteString(s, "ProxyPort", p.Port);
     ini.WriteString(s, "ProxyUserName", p.UserName);
-    ini.WriteBinaryStream(s, "ProxyPassword", ScramblePassword(p.Password));
+    const bool keep = p.Password.empty() || ini.RestrictToOwner();
+    ini.WriteBinaryStream(s, "ProxyPassword", ScramblePassword(keep ? p.Password : ""));
 }
 
 } // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/settings/CustomIniFile.h"
+#include "foundation/settings/ProgIni.h"
 
 #include <string>
 
@@ -19,8 +19,10 @@ struct TProxyParams {
 };
 
 TProxyParams ReadProxyParams(const TCustomIniFile& ini);
-// All seven, the password scrambled.
-void WriteProxyParams(TCustomIniFile& ini, const TProxyParams& params);
+// All seven, the password scrambled. Scrambling hides nothing, so a password
+// goes only into a store readable by its owner alone: the store is made so
+// first, and one that cannot be gets an empty password.
+void WriteProxyParams(TProgIni& ini, const TProxyParams& params);
 
 // The panel follows the proxy box; address and port are the system's while
 // the Windows Internet transport is chosen.

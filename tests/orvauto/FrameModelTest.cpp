@@ -8,6 +8,7 @@
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace orv {
 namespace {
@@ -160,6 +161,33 @@ TEST(ProxyParams, WrittenAsTheDownloadReadsThem) {
     WriteProxyParams(ini, params);
     EXPECT_EQ(ini.ReadString("CoursesDownload", "ProxyPassword", "x"), "");
     EXPECT_EQ(ReadProxyParams(ini).Server, "proxy");
+}
+
+// Scrambling hides nothing: the settings file that takes a proxy password,
+// having been readable by all, is made readable by its owner only; without a
+// password it keeps its permissions.
+TEST(ProxyParams, APasswordGoesOnlyIntoAFileReadableByItsOwner) {
+    test::TTestRoot root;
+    const std::filesystem::path host = root.Write("drive_c/ORV/orvauto.ini", "[A]\r\nb=1\r\n");
+    std::filesystem::permissions(host, std::filesystem::perms(0644));
+    auto mode = [&host] {
+        struct stat info {};
+        EXPECT_EQ(::stat(host.c_str(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    TProxyParams params;
+    params.UseProxy = true;
+    params.UserName = "user";
+    {
+        TProgIni ini("C:\\ORV\\orvauto.ini", false, false);
+        WriteProxyParams(ini, params);
+        ini.UpdateFile();
+        EXPECT_EQ(mode(), 0644u);
+        params.Password = "пароль";
+        WriteProxyParams(ini, params);
+    }
+    EXPECT_EQ(mode(), 0600u);
+    EXPECT_EQ(ReadProxyParams(TProgIni("C:\\ORV\\orvauto.ini", false, true)).Password, "пароль");
 }
 
 } // namespace

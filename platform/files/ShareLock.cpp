@@ -1,5 +1,6 @@
 #include "platform/files/ShareLock.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/system/WinError.h"
 
 #include <cerrno>
@@ -49,11 +50,15 @@ bool Hold(int fd, TRecord record) {
     return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
-// Serialises the check-and-record of all opens of one file.
+// Serialises the check-and-record of all opens of one file. It must end
+// while its descriptor is still open: once closed, the number may already
+// name another thread's open of the same file, whose gate it would lift.
 class TGate {
 public:
     explicit TGate(int fd) : Fd(fd) {
-        while (::flock(Fd, LOCK_EX) != 0 && errno == EINTR) {
+        while (::flock(Fd, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                RaiseHostError(errno);
         }
     }
     TGate(const TGate&) = delete;
@@ -130,8 +135,9 @@ bool RemoveUnlessDenied(const std::filesystem::path& host, unsigned access,
     // The file at the name may change until the gate is ours; only the one
     // still there once it is held is checked and removed.
     while (true) {
-        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0) {
+        const TFileDescriptor fd(
+            ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!fd.Valid()) {
             // Gone: a file made at the name from now on is another open's, never ours to take.
             if (errno == ENOENT)
                 RaiseHostError(errno);
@@ -139,37 +145,26 @@ bool RemoveUnlessDenied(const std::filesystem::path& host, unsigned access,
             remove();
             return true;
         }
-        const TGate gate(fd);
+        const TGate gate(fd.Get());
         struct stat opened {};
-        const bool same = ::fstat(fd, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 &&
+        const bool same = ::fstat(fd.Get(), &opened) == 0 && ::lstat(host.c_str(), &named) == 0 &&
                           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
         if (same) {
-            const bool denied = Conflicts(fd, access, kShareRead | kShareWrite | kShareDelete);
-            try {
-                if (!denied)
-                    remove();
-            } catch (...) {
-                ::close(fd);
-                throw;
-            }
-            ::close(fd);
+            const bool denied =
+                Conflicts(fd.Get(), access, kShareRead | kShareWrite | kShareDelete);
+            if (!denied)
+                remove();
             return !denied;
         }
-        ::close(fd);
     }
 }
 
 bool IsDeniedByOpenFiles(const std::filesystem::path& host, unsigned access) {
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    const TFileDescriptor fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
         return false;
-    bool denied = false;
-    {
-        const TGate gate(fd);
-        denied = Conflicts(fd, access, kShareRead | kShareWrite | kShareDelete);
-    }
-    ::close(fd);
-    return denied;
+    const TGate gate(fd.Get());
+    return Conflicts(fd.Get(), access, kShareRead | kShareWrite | kShareDelete);
 }
 
 bool IsRunningProgram(const std::filesystem::path& host) {

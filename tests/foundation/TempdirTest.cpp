@@ -157,6 +157,50 @@ TEST_F(TempdirTest, TheCleanUpRemovesDirectoriesLeftHalfMadeButNotOnesBeingMade)
     EXPECT_TRUE(FileExists(live.LockFilePath()));
 }
 
+// A lock released while another program takes it: the release never removes
+// the other one's lock, so it stays for a third to find and two never hold
+// the directory at once.
+TEST_F(TempdirTest, ALockReleasedWhileAnotherTakesItStaysTheOthers) {
+    class TTryLock : public TLockDirectory {
+    public:
+        explicit TTryLock(std::string_view dir) : TLockDirectory(dir, TNoLock{}) {}
+    };
+    // Refusals come from both threads: counted, not kept.
+    std::atomic<int> refused{0};
+    ProcessFlags().Interactive = true;
+    MessageBoxServices().Present = [&](const TMessageBoxRequest&) {
+        ++refused;
+        return 1;
+    };
+    const std::string dir = Base + "~SHARED~.~-~";
+    const fs::path lockFile = Host(dir) / "workfile.lck";
+    std::atomic<int> holders{0};
+    std::atomic<int> lost{0};
+    std::atomic<int> held{0};
+    const auto contend = [&] {
+        for (int round = 0; round < 1000 && lost == 0; ++round) {
+            TTryLock lock(dir);
+            if (!lock.Acquire(false))
+                continue;
+            ++held;
+            // Held: nobody else holds it, and it is still there for others to find.
+            if (++holders > 1)
+                ++lost;
+            for (int look = 0; look < 3; ++look)
+                if (!fs::exists(lockFile))
+                    ++lost;
+            --holders;
+            lock.Release();
+        }
+    };
+    std::thread first(contend);
+    std::thread second(contend);
+    first.join();
+    second.join();
+    MessageBoxServices().Present = nullptr;
+    EXPECT_EQ(lost, 0) << "after " << held << " locks and " << refused << " refusals";
+}
+
 TEST_F(TempdirTest, OnlyOneProcessCleansAtATimeAndTellsWho) {
     const std::string stale = MakeStale("~ABCDEF~.~-~");
     {

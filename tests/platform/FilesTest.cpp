@@ -234,6 +234,34 @@ TEST_F(FilesTest, AnOpenRefusedWhileCreatingLeavesTheOtherOnesFile) {
     }
 }
 
+// A deletion checks the share modes and unlinks as one step: an open that
+// denies deleting and succeeded always keeps its file at its name.
+TEST_F(FilesTest, ADeletionNeverTakesAFileAnOpenDeniesItWhileHeld) {
+    const fs::path host = Root.DriveC() / "held.lck";
+    std::atomic<bool> stop{false};
+    std::atomic<int> deleted{0};
+    std::thread deleter([&] {
+        while (!stop) {
+            if (ErrorOf([] { DeleteFile("C:\\held.lck"); }) == 0)
+                ++deleted;
+        }
+    });
+    int lost = 0;
+    int held = 0;
+    for (int round = 0; round < 20000 && lost == 0; ++round) {
+        const TWinFile file("C:\\held.lck", kAccessRead | kAccessWrite, kShareRead,
+                            TCreation::OpenAlways);
+        ++held;
+        for (int look = 0; look < 3; ++look)
+            if (!fs::exists(host))
+                ++lost;
+    }
+    stop = true;
+    deleter.join();
+    EXPECT_EQ(lost, 0) << "after " << held << " opens and " << deleted << " deletions";
+    EXPECT_GT(held, 0);
+}
+
 // An open that cannot take its share-mode records fails; it never goes on
 // unguarded, letting a conflicting open through.
 TEST_F(FilesTest, AnOpenThatCannotRecordItsShareModeFails) {

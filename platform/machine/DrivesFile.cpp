@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <unordered_set>
 
 namespace orv {
 
@@ -184,22 +184,31 @@ std::string DriveSectionName(char letter) {
 TDrivesConfig ParseDrivesFile(std::string_view text, const std::filesystem::path& file,
                               const std::filesystem::path& root) {
     const TDrivesFileError error(file);
-    const TIniText ini(text, "\n");
     TDrivesConfig config;
     std::vector<TDriveDraft> drafts;
     enum class TSection { None, Windows, Drive, Shares } section = TSection::None;
     bool versionSeen = false;
-    std::set<std::string, TextLess> shares;
+    // Upper-cased, hashed: a file with tens of thousands of shares is checked
+    // in time that grows with its length.
+    std::unordered_set<std::string> shares;
 
-    for (std::size_t i = 0; i < ini.Lines().size(); ++i) {
-        const std::size_t number = i + 1;
-        const TIniLine line = ParseIniLine(ini.Lines()[i]);
+    // The lines are looked at where they lie, never copied: the work grows
+    // with the file's length alone.
+    std::size_t number = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        std::string_view raw = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        ++number;
+        const TIniLine line = ParseIniLine(raw);
         switch (line.Kind) {
         case TIniLine::TKind::Blank:
         case TIniLine::TKind::Comment:
             continue;
         case TIniLine::TKind::Other:
-            error.AtLine(number, "строка не понята: " + ini.Lines()[i]);
+            error.AtLine(number, "строка не понята: " + std::string(raw));
         case TIniLine::TKind::Section:
             if (SameText(line.Name, "Windows")) {
                 section = TSection::Windows;
@@ -240,7 +249,7 @@ TDrivesConfig ParseDrivesFile(std::string_view text, const std::filesystem::path
             const auto unc = UncShareName(line.Name);
             if (!unc || value.empty())
                 error.AtLine(number, "ресурс задаётся строкой \\\\сервер\\ресурс=каталог");
-            if (!shares.insert(*unc).second)
+            if (!shares.insert(UpperCase(*unc)).second)
                 error.AtLine(number, "ресурс " + *unc + " описан второй раз");
             config.Shares.emplace_back(*unc, HostDirectory(value, root));
             break;

@@ -59,7 +59,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const TFileDescriptor fd(OpenRegularFile(path, O_RDONLY));
     if (!fd.Valid()) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -102,7 +102,7 @@ void UpdateFileLocked(const std::filesystem::path& path, const TFileChange& chan
         bool created = false;
         TFileDescriptor lock;
         if (lockItself) {
-            lock = TFileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            lock = TFileDescriptor(OpenRegularFile(path, O_RDONLY));
             if (!lock.Valid() && errno == ENOENT) {
                 lock = TFileDescriptor(
                     ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

@@ -3,8 +3,35 @@
 #include "platform/system/WinError.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace orv {
+
+int OpenRegularFile(const std::filesystem::path& path, int flags, mode_t mode) {
+    // Without O_NONBLOCK, opening a pipe waits for its other end.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) {
+        // A pipe opened for writing without a reader.
+        if (errno == ENXIO)
+            errno = EACCES;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (!(flags & O_NONBLOCK) && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 std::string ReadToEnd(int fd) {
     std::string content;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <unistd.h>
 #include <utility>
 
@@ -35,6 +37,12 @@ public:
 private:
     int Fd = -1;
 };
+
+// Opens a host file (close-on-exec, never as the controlling terminal) without
+// ever waiting: a pipe, socket or device found under a file's name is refused
+// with EACCES, as Windows refuses a directory, so that nothing planted where a
+// program reads or writes can stop it. The descriptor, or -1 with errno set.
+int OpenRegularFile(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
 // Everything the descriptor yields up to its end (a file's content, a pipe's
 // output once its writers closed it). Raises EWinError for a read failure.

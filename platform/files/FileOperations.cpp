@@ -87,7 +87,7 @@ void CopyData(int from, int to) {
 // file beside `target`, flushed; returns its name.
 std::filesystem::path WriteCopyBeside(const std::filesystem::path& source,
                                       const std::filesystem::path& target) {
-    const TFileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const TFileDescriptor in(OpenRegularFile(source, O_RDONLY));
     if (!in.Valid())
         RaiseHostError(errno);
     struct stat info {};

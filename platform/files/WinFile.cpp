@@ -16,7 +16,7 @@ namespace orv {
 namespace {
 
 int OpenFlags(unsigned access, TCreation creation) {
-    int flags = O_CLOEXEC | O_NOCTTY;
+    int flags = 0;
     if ((access & kAccessRead) && (access & kAccessWrite))
         flags |= O_RDWR;
     else if (access & kAccessWrite)
@@ -64,7 +64,7 @@ TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCrea
             throw EWinError(kErrorAccessDenied);
         if (existed && (truncates || (access & kAccessWrite)) && !(before.st_mode & S_IWUSR))
             throw EWinError(kErrorAccessDenied);
-        Fd = ::open(host.c_str(), OpenFlags(access, creation), 0666);
+        Fd = OpenRegularFile(host, OpenFlags(access, creation), 0666);
         if (Fd < 0)
             RaiseOpenError(errno, host);
         try {

@@ -1,5 +1,7 @@
 #include "platform/objects/KernelObject.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include "platform/machine/EmulatedRoot.h"
 #include "platform/system/WinError.h"
 #include "platform/text/Fnv1a.h"
@@ -140,7 +142,8 @@ std::optional<TKernelObject> TKernelObject::Open(const TObjectRequest& request, 
     }
     const std::string path = std::string(kSharedMemoryDir) + HostName(request.Name);
     const int openFlags = (request.Writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW;
-    TFileDescriptor fd(::open(path.c_str(), openFlags));
+    // A pipe planted under the name must not stop us at the open.
+    TFileDescriptor fd(OpenRegularFile(path, openFlags));
     if (fd.Valid() && !IsAlive(fd.Get())) {
         // Left by processes that died: gone, as far as Windows would tell.
         fd.Reset();

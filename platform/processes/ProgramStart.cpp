@@ -173,7 +173,7 @@ bool RunsHere(std::string_view path) {
             return false;
         }
         // A program we may execute but not read runs all the same.
-        const TFileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+        const TFileDescriptor file(OpenRegularFile(host, O_RDONLY));
         char magic[2] = {};
         return !(file.Valid() && ::read(file.Get(), magic, 2) == 2 && magic[0] == 'M' &&
                  magic[1] == 'Z');
@@ -193,7 +193,7 @@ std::string ExistingProgramFile(std::string_view path) {
 
 void AllowProgramToRun(std::string_view path) {
     const fs::path host = HostPath(path);
-    const TFileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    const TFileDescriptor file(OpenRegularFile(host, O_RDONLY));
     if (!file.Valid()) {
         RaiseHostError(errno);
     }

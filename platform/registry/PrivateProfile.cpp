@@ -1,6 +1,7 @@
 #include "platform/registry/PrivateProfile.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/machine/WindowsPath.h"
 #include "platform/registry/IniText.h"
@@ -97,19 +98,16 @@ void WriteProfileSection(std::string_view fileName, std::string_view section,
 
 void RestrictProfileToOwner(std::string_view fileName) {
     const std::filesystem::path host = HostPath(ProfileFilePath(fileName));
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    const TFileDescriptor fd(OpenRegularFile(host, O_RDONLY | O_CREAT | O_NOFOLLOW, 0600));
+    if (!fd.Valid()) {
         if (errno == ENOENT)
             throw EWinError(kErrorPathNotFound);
         RaiseHostError(errno);
     }
     struct stat info {};
-    const bool done = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                      ::fchmod(fd, (info.st_mode & S_IWUSR) | S_IRUSR) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!done)
-        RaiseHostError(S_ISREG(info.st_mode) ? error : EISDIR);
+    if (::fstat(fd.Get(), &info) != 0 ||
+        ::fchmod(fd.Get(), (info.st_mode & S_IWUSR) | S_IRUSR) != 0)
+        RaiseHostError(errno);
 }
 
 void EraseProfileSection(std::string_view fileName, std::string_view section) {

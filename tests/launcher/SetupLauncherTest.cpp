@@ -229,6 +229,14 @@ TEST_F(TSetupLauncherTest, ADamagedArchiveIsRefused) {
     EXPECT_FALSE(fs::exists(WorkBase() / "0" / "orvsetup.exe"));
 }
 
+// A pipe under the archive's name is no archive: setup says so and ends
+// rather than wait for a writer that never comes.
+TEST_F(TSetupLauncherTest, APipeNamedLikeTheArchiveIsAnErrorNotAWait) {
+    ASSERT_EQ(::mkfifo((Medium / "orvsetup.zip").c_str(), 0600), 0);
+    EXPECT_EQ(RunSetup({}), "Ошибка: Отказано в доступе. (C:\\distr\\orvsetup.zip)\n");
+    EXPECT_FALSE(fs::exists(Record));
+}
+
 TEST_F(TSetupLauncherTest, AWindowsInstallerIsNeverRun) {
     std::ofstream(Medium / "orvsetup.exe", std::ios::binary) << std::string("MZ\x90\0", 4);
     const std::string output = RunSetup({});

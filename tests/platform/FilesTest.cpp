@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/WinFile.h"
 #include "platform/machine/EmulatedRoot.h"
@@ -9,7 +10,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
@@ -147,6 +152,38 @@ TEST_F(FilesTest, OperationsFailWithTheCodesOfWindows) {
     EXPECT_EQ(Names("C:\\d\\*"), std::vector<std::string>{"B"});
     MoveFile("C:\\d", "C:\\e", false);
     EXPECT_TRUE(FileExists("C:\\e\\b"));
+}
+
+// A pipe or a device under a file's name is no file: every open refuses it at
+// once instead of waiting for the pipe's other end, which may never come.
+TEST_F(FilesTest, APipeOrDeviceNamedLikeAFileIsRefusedWithoutWaiting) {
+    const fs::path pipe = Root.DriveC() / "orvsetup.zip";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"read",
+         [] { TWinFile("C:\\orvsetup.zip", kAccessRead, kShareRead, TCreation::OpenExisting); }},
+        {"write",
+         [] { TWinFile("C:\\orvsetup.zip", kAccessWrite, kShareNone, TCreation::OpenAlways); }},
+        {"create",
+         [] {
+             TWinFile("C:\\orvsetup.zip", kAccessRead | kAccessWrite, kShareNone,
+                      TCreation::CreateAlways);
+         }},
+        {"copy", [] { CopyFile("C:\\orvsetup.zip", "C:\\copy.zip", false); }},
+        {"device",
+         [] { TWinFile("Z:\\dev\\null", kAccessRead, kShareRead, TCreation::OpenExisting); }},
+    };
+    for (const auto& [name, call] : calls) {
+        auto result = std::async(std::launch::async, [&call = call] { return ErrorOf(call); });
+        TFileDescriptor otherEnd;
+        if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Lets the stuck open go, so that the test can end.
+            otherEnd.Reset(::open(pipe.c_str(), O_RDWR | O_CLOEXEC));
+            ADD_FAILURE() << name << ": the open waits for the pipe";
+        }
+        EXPECT_EQ(result.get(), kErrorAccessDenied) << name;
+    }
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "copy.zip"));
 }
 
 TEST_F(FilesTest, ShareModesConflictAsOnWindows) {

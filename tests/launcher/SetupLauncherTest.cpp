@@ -1,6 +1,8 @@
 #include "installer/engine/archives/ZipWriter.h"
 #include "launcher/WorkDirectory.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/WinFile.h"
+#include "platform/machine/EmulatedRoot.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/processes/ChildProcess.h"
 #include "platform/text/CodePage1251.h"
@@ -320,17 +322,24 @@ TEST_F(TSetupLauncherTest, WithEveryWorkFolderBusyTheLastIsTakenAnyway) {
 }
 
 TEST_F(TSetupLauncherTest, ASecondLauncherInTheSessionEndsSilently) {
-    // The first one waits for its archive, which a pipe delivers only later.
-    ASSERT_EQ(::mkfifo((Medium / "orvsetup.zip").c_str(), 0600), 0);
+    // The first one stays at its message (no installer on the medium): its
+    // output is a full pipe that the test empties only later.
+    EmulatedRoot();
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
+    const TFileDescriptor reader(pipe[0]);
+    TFileDescriptor writer(pipe[1]);
+    const std::string filler(4096, ' ');
+    while (::write(writer.Get(), filler.data(), filler.size()) > 0) {
+    }
+    // Shared with the child, which must wait at the full pipe, not fail.
+    ASSERT_EQ(::fcntl(writer.Get(), F_SETFL, 0), 0);
     const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const fs::path firstOutput = Root.Dir() / "first-output.txt";
-    const int out = ::open(firstOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    auto first = Spawn({}, {}, in, out);
+    auto first = Spawn({}, {}, in, writer.Get());
     ::close(in);
-    ::close(out);
+    writer.Reset();
     ASSERT_TRUE(first);
-    // It has made its work folder before it opens the archive, where it
-    // waits until the pipe has a writer.
+    // Its work folder shows that it has passed its own look for another.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
     while (!fs::exists(WorkBase() / "0")) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first launcher never ran";
@@ -338,19 +347,21 @@ TEST_F(TSetupLauncherTest, ASecondLauncherInTheSessionEndsSilently) {
     }
 
     EXPECT_EQ(RunSetup({}), "");
-    EXPECT_FALSE(first->Wait(0)) << "the first launcher still waits";
+    EXPECT_FALSE(first->Wait(0)) << "the first launcher does not wait at its message";
 
-    // Every open of the pipe waits for a writer; an empty one is no archive.
-    std::optional<int> firstEnd;
-    while (!(firstEnd = first->Wait(10))) {
+    // Emptied, the pipe lets the first one say its message and end.
+    std::string output;
+    const auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(reader.Get(), buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<std::size_t>(got));
+    };
+    while (!first->Wait(10)) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first launcher never ended";
-        const int writer =
-            ::open((Medium / "orvsetup.zip").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0) {
-            ::close(writer);
-        }
+        drain();
     }
-    EXPECT_NE(test::ReadFile(firstOutput), "");
+    drain();
+    EXPECT_NE(output.find(kNotFound), std::string::npos);
     EXPECT_FALSE(fs::exists(Record));
 }
 

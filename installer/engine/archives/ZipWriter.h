@@ -1,13 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct zip;
 
 // Writes a distribution or backup archive: members compressed with Deflate at
 // the highest level, then the checksum comment set on the finished archive.
 namespace orv {
+
+// A file the library reads or writes through the platform (in the source).
+struct TZipFileSource;
 
 class TZipWriter {
 public:
@@ -18,8 +23,10 @@ public:
     TZipWriter(const TZipWriter&) = delete;
     TZipWriter& operator=(const TZipWriter&) = delete;
 
-    // The file at `sourcePath` as the member `memberName` ("\" between folders
-    // is stored as "/"). The file is read when the archive is closed.
+    // The file at `sourcePath` (a Windows path) as the member `memberName`
+    // ("\" between folders is stored as "/"). The file is read when the
+    // archive is closed: a caller that needs the bytes it has now (a backup of
+    // a file about to be replaced) adds a copy.
     void AddFile(std::string_view sourcePath, std::string_view memberName);
 
     // Writes the archive beside the target, sets its comment to the checksum
@@ -31,6 +38,10 @@ private:
 
     std::string Target;
     std::string Part;
+    // The first failure of a file of ours, with the file's name.
+    std::string SourceFailure;
+    std::unique_ptr<TZipFileSource> Archive;
+    std::vector<std::unique_ptr<TZipFileSource>> Members;
     zip* Zip = nullptr;
     bool Empty = true;
 };

@@ -3,6 +3,7 @@
 #include "foundation/core/Errors.h"
 #include "installer/engine/archives/ArchiveChecksum.h"
 #include "installer/engine/archives/ZipArchive.h"
+#include "platform/files/WinFile.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "tests/installer/engine/ZipBytes.h"
 #include "tests/support/TestRoot.h"
@@ -84,6 +85,33 @@ TEST_F(ZipWriterTest, AnEmptyArchiveAndAFailedOneLeaveTheTargetWhole) {
     }
     EXPECT_EQ(test::ReadFile(Root.DriveC() / "out/d.zip"), "old archive");
     EXPECT_EQ(std::distance(fs::directory_iterator(Root.DriveC() / "out"), {}), 2);
+}
+
+// Members are read through the platform's files: an open that denies reading
+// is honoured, and a failure names the file by its Windows path; the target
+// stays as it was and no part is left beside it.
+TEST_F(ZipWriterTest, AMemberThatCannotBeReadNamesItsFileAndLeavesTheTarget) {
+    Root.Write("drive_c/src/held.txt", "held");
+    Root.Write("drive_c/out/d.zip", "old archive");
+    const TWinFile holder("C:\\src\\held.txt", kAccessWrite, kShareNone, TCreation::OpenExisting);
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\src\\missing.txt", "Не удается найти указанный файл. (C:\\src\\missing.txt)"},
+        {"C:\\src\\held.txt",
+         "Процесс не может получить доступ к файлу, так как этот файл занят другим процессом. "
+         "(C:\\src\\held.txt)"},
+    };
+    for (const auto& [source, message] : cases) {
+        TZipWriter writer("C:\\out\\d.zip");
+        writer.AddFile(source, "member.txt");
+        try {
+            writer.Close();
+            ADD_FAILURE() << source << " was archived";
+        } catch (const EOrvError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+    EXPECT_EQ(test::ReadFile(Root.DriveC() / "out/d.zip"), "old archive");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root.DriveC() / "out"), {}), 1);
 }
 
 } // namespace

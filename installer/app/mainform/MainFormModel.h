@@ -37,6 +37,7 @@ public:
     TOrvSetup* Engine() const { return Setup; }
     // The start directory (with its trailing backslash), where the help file lies.
     void SetStartDirectory(std::string_view dir);
+    const std::string& StartDirectory() const { return StartDir; }
 
     // Whether the update service can take operations, and whether it also
     // takes those on network drives.

@@ -9,6 +9,8 @@
 #include "installer/app/mainform/InstallDirectory.h"
 #include "installer/app/mainform/MainFormTexts.h"
 #include "installer/app/start/StartLanguage.h"
+#include "installer/app/start/StartupChecks.h"
+#include "installer/app/ui/letters/LetterDialogs.h"
 #include "installer/app/ui/mainform/HeaderPictures.h"
 #include "installer/app/ui/mainform/MainFormHeader.h"
 #include "installer/app/ui/mainform/MessageList.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +71,17 @@ public:
 private:
     std::function<void()> DroppingDown;
 };
+
+// A glyph tinted with the window colour, as the header is.
+QIcon TintedIcon(const QIcon& icon, const QColor& tint) {
+    QPixmap glyph = icon.pixmap(16, 16);
+    QPainter painter(&glyph);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.fillRect(glyph.rect(), tint.lighter(120));
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawPixmap(0, 0, icon.pixmap(16, 16));
+    return QIcon(glyph);
+}
 
 QPushButton* Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
@@ -134,7 +148,13 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     BuildMenus();
     StyleController = new TFormStyleController(this, "TMainForm");
     StyleController->OnFormColorChange = [this] { ColorChanged(); };
+    // The controller's two commands join the window's menu.
+    const QList<QAction*> colors = StyleController->Menu()->actions();
+    colors.value(0)->setObjectName("miFormColor");
+    colors.value(1)->setObjectName("miFontColor");
+    WindowMenu->addActions(colors);
     StyleController->SetActive(true);
+    ColorChanged();
 
     ShowTexts();
     ShowHeaderPicture();
@@ -268,8 +288,7 @@ QWidget* TMainForm::BuildButtons() {
                              "btnBuildDistr", "btnRepair", "btnSubscribe"})
         service->addWidget(Button(ServiceButtons, name), 1);
     SubscribeButton = ServiceButtons->findChild<QPushButton*>("btnSubscribe");
-    // The order dialog of the letters is not part of this program yet.
-    SubscribeButton->setVisible(false);
+    connect(SubscribeButton, &QPushButton::clicked, this, [this] { OrderUpdates(); });
     rows->addWidget(ServiceButtons);
 
     auto* bottom = new QHBoxLayout;
@@ -309,11 +328,41 @@ void TMainForm::BuildMenus() {
 
     WindowMenu = new QMenu(this);
     WindowMenu->setObjectName("pmLanguage");
+    // The standard editing commands act on the edit that has the focus.
+    QList<QAction*> edits;
+    struct TEditCommand {
+        const char* Name;
+        const char* Caption;
+        std::function<void(QLineEdit&)> Run;
+    };
+    const TEditCommand commands[] = {
+        {"miUndo", "Отменить", [](QLineEdit& edit) { edit.undo(); }},
+        {"miCut", "Вырезать", [](QLineEdit& edit) { edit.cut(); }},
+        {"miCopy", "Копировать", [](QLineEdit& edit) { edit.copy(); }},
+        {"miPaste", "Вставить", [](QLineEdit& edit) { edit.paste(); }},
+        {"miDelete", "Удалить", [](QLineEdit& edit) { edit.del(); }},
+        {"miSelectAll", "Выделить все", [](QLineEdit& edit) { edit.selectAll(); }},
+    };
+    for (const TEditCommand& command : commands) {
+        QAction* item = WindowMenu->addAction(QString::fromUtf8(command.Caption));
+        item->setObjectName(command.Name);
+        edits.append(item);
+        connect(item, &QAction::triggered, this, [this, run = command.Run] {
+            if (QLineEdit* edit = FocusedEdit())
+                run(*edit);
+        });
+    }
+    connect(WindowMenu, &QMenu::aboutToShow, this, [this, edits] {
+        const QLineEdit* edit = FocusedEdit();
+        for (QAction* item : edits)
+            item->setEnabled(edit != nullptr && !edit->isReadOnly());
+    });
+    LanguageSeparator = WindowMenu->addSeparator();
+    LanguageSeparator->setObjectName("mlLanguage");
     LanguageItem = WindowMenu->addAction(QString());
     LanguageItem->setObjectName("miLanguage");
     connect(LanguageItem, &QAction::triggered, this, [this] { ChooseLanguage(); });
-    LanguageSeparator = WindowMenu->addSeparator();
-    LanguageSeparator->setObjectName("mlLanguage");
+    WindowMenu->addSeparator();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { WindowMenu->popup(mapToGlobal(at)); });
@@ -527,8 +576,33 @@ void TMainForm::ToggleLayout() {
 
 void TMainForm::ColorChanged() {
     Header->update();
-    LocalButton->update();
-    NetworkButton->update();
+    const QColor tint = palette().color(QPalette::Window);
+    LocalButton->setIcon(TintedIcon(style()->standardIcon(QStyle::SP_DirIcon), tint));
+    NetworkButton->setIcon(TintedIcon(style()->standardIcon(QStyle::SP_DriveNetIcon), tint));
+}
+
+QLineEdit* TMainForm::FocusedEdit() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus); edit != nullptr && isAncestorOf(edit))
+        return edit;
+    if (auto* box = qobject_cast<QComboBox*>(focus); box != nullptr && isAncestorOf(box))
+        return box->lineEdit();
+    return nullptr;
+}
+
+void TMainForm::OrderUpdates() {
+    React([this] {
+        const TOrvSetup* engine = State.Engine();
+        TLetterDialogOptions options;
+        if (engine != nullptr) {
+            options.InstalledDir = engine->InstallDir;
+            options.ProgramId = engine->ProductSection;
+        }
+        options.FormColor =
+            StyleController->FormColor() == kNoColor ? 0 : StyleController->FormColor();
+        options.HelpFile = StartHelpFiles(State.StartDirectory()).Tools;
+        ShowRenewOrderDialog(this, options);
+    });
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

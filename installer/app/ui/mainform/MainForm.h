@@ -98,6 +98,9 @@ private:
     void ChooseLanguage();
     void ToggleLayout();
     void ColorChanged();
+    QLineEdit* FocusedEdit() const;
+    // "Заказать": the update order dialog for the installed program.
+    void OrderUpdates();
 
     TMainFormModel State;
     TMainFormHeader* Header = nullptr;

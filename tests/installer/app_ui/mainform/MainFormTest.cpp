@@ -25,7 +25,7 @@ TEST_F(MainForm, BorderlessWindowInInstallationModeWithItsTitle) {
     EXPECT_EQ(Text("lblTitle2"), Text("lblTitle"));
     EXPECT_TRUE(Shown("pnlInstallButtons"));
     EXPECT_FALSE(Shown("pnlServiceButtons"));
-    EXPECT_FALSE(Shown("btnSubscribe"));
+    EXPECT_FALSE(Shown("btnSubscribe")); // on the service panel
     EXPECT_TRUE(Enabled("cbDrives"));
     EXPECT_TRUE(Enabled("edtInstallDirectory"));
     EXPECT_TRUE(Enabled("edtGroupName"));
@@ -74,8 +74,8 @@ TEST_F(MainForm, ServiceModeShowsTheInstallationWithTheServiceButtons) {
     EXPECT_EQ(form.windowTitle().toStdString(), "Обслуживание программы Калькулятор");
     EXPECT_FALSE(Shown("pnlInstallButtons"));
     EXPECT_TRUE(Shown("pnlServiceButtons"));
-    for (const char* name :
-         {"btnCheck", "btnUpgrade", "btnStation", "btnUninstall", "btnBuildDistr", "btnRepair"})
+    for (const char* name : {"btnCheck", "btnUpgrade", "btnStation", "btnUninstall",
+                             "btnBuildDistr", "btnRepair", "btnSubscribe"})
         EXPECT_TRUE(Shown(name)) << name;
     EXPECT_EQ(Text("cbDrives"), "C:");
     EXPECT_EQ(Text("edtInstallDirectory"), "\\ORV\\Prog");
@@ -195,6 +195,23 @@ TEST_F(MainForm, WithoutLanguagesTheLanguageCommandsAreHidden) {
     form.SetLanguagesAvailable(false);
     EXPECT_FALSE(form.findChild<QAction*>("miLanguage")->isVisible());
     EXPECT_FALSE(form.findChild<QAction*>("mlLanguage")->isVisible());
+}
+
+TEST_F(MainForm, TheWindowMenuEditsTheFocusedFieldAndChoosesColours) {
+    TMainForm& form = Start();
+    QMenu* menu = form.findChild<QMenu*>("pmLanguage");
+    QStringList names;
+    for (QAction* item : menu->actions())
+        names << item->objectName();
+    for (const char* name : {"miUndo", "miCut", "miCopy", "miPaste", "miDelete", "miSelectAll",
+                             "mlLanguage", "miLanguage", "miFormColor", "miFontColor"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    QLineEdit* edit = Find<QLineEdit>("edtInstallDirectory");
+    form.activateWindow();
+    edit->setFocus();
+    edit->deselect();
+    form.findChild<QAction*>("miSelectAll")->trigger();
+    EXPECT_EQ(edit->selectedText(), edit->text());
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void ShowRunningOperation(TMainForm& form, bool english) {
     Child<QProgressBar>(form, "pbProgress")->setValue(42);
     Child<QAbstractButton>(form, "btnAbort")->setEnabled(true);
     for (const char* name : {"btnCheck", "btnUpgrade", "btnStation", "btnUninstall",
-                             "btnBuildDistr", "btnRepair", "btnHelp", "btnExit"})
+                             "btnBuildDistr", "btnRepair", "btnSubscribe", "btnHelp", "btnExit"})
         Child<QAbstractButton>(form, name)->setEnabled(false);
     form.Messages()->AddRows(
         {{1, QString::fromUtf8(english ? "Checking the program" : "Проверка программы")},

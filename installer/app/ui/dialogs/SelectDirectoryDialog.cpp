@@ -97,7 +97,7 @@ TSelectDirectoryDialog::TSelectDirectoryDialog(QWidget* owner, const std::string
         if (Options.AcceptFile)
             accept();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    FocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == Files)
             FileListFocused = true;
         else if (now == Tree || now == Directory)
@@ -118,6 +118,12 @@ TSelectDirectoryDialog::TSelectDirectoryDialog(QWidget* owner, const std::string
         kSelectDirectorySection,
         {{label, "", "lblDirectory"}, {ok, "", "btnOK"}, {cancel, "", "btnCancel"}});
     (new TFormStyleController(this, kSelectDirectorySection))->FollowWindow(owner);
+}
+
+// The children give up the focus while QWidget's destructor deletes them, after
+// this dialog's own members are gone: the watch must not see that.
+TSelectDirectoryDialog::~TSelectDirectoryDialog() {
+    disconnect(FocusWatch);
 }
 
 QTreeWidgetItem* TSelectDirectoryDialog::AddFolder(QTreeWidgetItem* parent,

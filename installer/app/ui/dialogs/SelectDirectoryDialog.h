@@ -31,6 +31,7 @@ class TSelectDirectoryDialog : public QDialog {
 public:
     TSelectDirectoryDialog(QWidget* owner, const std::string& directory,
                            TSelectDirectoryOptions options);
+    ~TSelectDirectoryDialog() override;
 
     // The chosen folder or file after "OK".
     const std::string& Chosen() const { return Result; }
@@ -61,6 +62,7 @@ private:
     std::string Result;
     int FileListWidth = 0;
     bool FileListFocused = false;
+    QMetaObject::Connection FocusWatch;
     bool Placed = false;
 };
 

@@ -70,11 +70,11 @@ std::optional<std::size_t> TRestoreVersionDialog::Focused() const {
     return static_cast<std::size_t>(Versions->indexOfTopLevelItem(focused));
 }
 
-std::optional<TRestoreChoice> TRestoreVersionDialog::Choice() const {
+std::optional<TRestoreVersionChoice> TRestoreVersionDialog::Choice() const {
     const auto focused = Focused();
     if (!Model.CanExecute(focused))
         return std::nullopt;
-    return TRestoreChoice{Model.Rows()[*focused].Chain, UserFiles->isChecked()};
+    return TRestoreVersionChoice{Model.Rows()[*focused].Chain, UserFiles->isChecked()};
 }
 
 void TRestoreVersionDialog::accept() {
@@ -86,8 +86,9 @@ void TRestoreVersionDialog::accept() {
     QDialog::accept();
 }
 
-std::optional<TRestoreChoice> ChooseRestoreVersion(QWidget* owner, std::string_view installDir,
-                                                   const TSetupDescription& product) {
+std::optional<TRestoreVersionChoice> ChooseRestoreVersion(QWidget* owner,
+                                                          std::string_view installDir,
+                                                          const TSetupDescription& product) {
     TRestoreVersionDialog dialog(
         owner, TRestoreVersion(installDir, product.ProductName, product.Tmpl, product.Version));
     if (dialog.exec() != QDialog::Accepted)

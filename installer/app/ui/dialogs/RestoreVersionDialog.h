@@ -18,7 +18,7 @@ namespace orv {
 
 struct TSetupDescription;
 
-struct TRestoreChoice {
+struct TRestoreVersionChoice {
     std::shared_ptr<const TProgramRenewChain> Chain;
     bool RestoreUserFiles = false;
 };
@@ -28,7 +28,7 @@ public:
     TRestoreVersionDialog(QWidget* owner, TRestoreVersion model);
 
     // The focused row's chain and the check box, after "Выполнить".
-    std::optional<TRestoreChoice> Choice() const;
+    std::optional<TRestoreVersionChoice> Choice() const;
     void accept() override;
 
 private:
@@ -42,7 +42,7 @@ private:
 
 // The dialog for the product installed in `installDir`; nothing when the
 // user closed it.
-std::optional<TRestoreChoice> ChooseRestoreVersion(QWidget* owner, std::string_view installDir,
-                                                   const TSetupDescription& product);
+std::optional<TRestoreVersionChoice>
+ChooseRestoreVersion(QWidget* owner, std::string_view installDir, const TSetupDescription& product);
 
 } // namespace orv

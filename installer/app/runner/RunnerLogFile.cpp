@@ -4,7 +4,9 @@
 #include "foundation/run/ProgramRun.h"
 #include "installer/app/runner/OperationRunner.h"
 #include "installer/engine/setup/EngineMessages.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/Files.h"
+#include "platform/files/WinFile.h"
 #include "platform/machine/PathMapping.h"
 
 namespace orv {
@@ -20,8 +22,10 @@ constexpr int kAppend = id::No;
 } // namespace
 
 bool TOperationRunner::WriteLog(const std::string& fileName, bool ask) {
-    const std::filesystem::path file = HostPath(FullWindowsPath(fileName));
-    std::optional<std::string> old = ReadWholeFile(file);
+    const std::string file = FullWindowsPath(fileName);
+    std::optional<std::string> old;
+    if (FileExists(file))
+        old = TWinFile(file, kAccessRead, kShareRead, TCreation::OpenExisting).ReadAll();
     bool append = false;
     if (ask && old) {
         TMessageBoxRequest request;
@@ -47,7 +51,7 @@ bool TOperationRunner::WriteLog(const std::string& fileName, bool ask) {
                              RuntimeText(190, "Журнал сообщений программы установки"));
     }
     text += LogFileRows(MessageRows);
-    ReplaceFileAtomically(file, text);
+    WriteFileAtomically(file, text);
     return true;
 }
 

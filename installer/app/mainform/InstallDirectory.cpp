@@ -25,11 +25,6 @@ std::string_view ParentPart(std::string_view path) {
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
 
-bool BeginsWithText(std::string_view text, std::string_view prefix) {
-    return Utf8Length(prefix) <= Utf8Length(text) &&
-           SameText(Utf8FirstChars(text, Utf8Length(prefix)), prefix);
-}
-
 } // namespace
 
 bool IsUncPath(std::string_view path) {
@@ -66,21 +61,6 @@ std::string CompleteBaseDirectory(std::string_view base, std::string_view subDir
         return std::string(base);
     return IncludeTrailingBackslash(CompleteBaseDirectory(base, ParentPart(subDir))) +
            std::string(last);
-}
-
-std::string StripSubDirectory(std::string_view dir, std::string_view subDir) {
-    std::string result = ExcludeTrailingBackslash(dir);
-    std::string_view sub = subDir;
-    while (!IsRootOnly(sub)) {
-        const std::string_view lastSub = LastComponent(sub);
-        const std::size_t slash = result.rfind('\\');
-        if (lastSub.empty() || slash == std::string::npos ||
-            !BeginsWithText(std::string_view(result).substr(slash + 1), lastSub))
-            break;
-        result.resize(slash);
-        sub = ParentPart(sub);
-    }
-    return result;
 }
 
 std::string BrowseStartDirectory(std::string_view dir) {

@@ -27,10 +27,6 @@ TShownDirectory SplitShownDirectory(std::string_view dir);
 // D:\Apps with \ORV\Prog gives D:\Apps\ORV\Prog, D:\ORV gives D:\ORV\Prog.
 std::string CompleteBaseDirectory(std::string_view base, std::string_view subDir);
 
-// Takes off the trailing components that begin with the sub-directory's
-// last components: C:\Apps\ORV\Prog without \ORV\Prog gives C:\Apps.
-std::string StripSubDirectory(std::string_view dir, std::string_view subDir);
-
 // The folder a browse dialog starts in: the directory, or the nearest
 // existing parent, never above its first component.
 std::string BrowseStartDirectory(std::string_view dir);

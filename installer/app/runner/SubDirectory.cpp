@@ -20,7 +20,8 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
 std::string StripSubDirectory(std::string_view dir, std::string_view subDir) {
     std::string base = ExcludeTrailingBackslash(dir);
     std::string_view sub = subDir;
-    while (!sub.empty() && sub != "\\") {
+    // A base without a backslash is a bare name: nothing is left to take off.
+    while (!sub.empty() && sub != "\\" && base.find('\\') != std::string::npos) {
         const auto [subLast, subParent] = SplitLast(sub);
         const auto [baseLast, baseParent] = SplitLast(base);
         if (subLast.empty() || !UpperCase(baseLast).starts_with(UpperCase(subLast)))

@@ -1,5 +1,6 @@
 #include "installer/app/mainform/InstallDirectory.h"
 
+#include "installer/app/runner/SubDirectory.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
 

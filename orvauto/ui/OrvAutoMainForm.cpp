@@ -121,6 +121,10 @@ TOrvAutoMainForm::TOrvAutoMainForm(bool trayAvailable)
             });
     if (HasTray)
         TrayIcon->show();
+    // The end of the desktop session asks the application to quit, which
+    // closes every window: that close ends the program as "Выгрузить" does
+    // instead of hiding the window to the tray with its balloon.
+    qApp->installEventFilter(this);
 
     int error = 0;
     if (auto window = TMessageWindow::Register(kApplicationClass, kProgramTitle, error))
@@ -234,6 +238,8 @@ void TOrvAutoMainForm::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TOrvAutoMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::Quit)
+        ExitFlag = true;
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Header) {

@@ -90,6 +90,20 @@ TEST_F(MainForm, UnloadEndsTheWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(MainForm, TheApplicationsQuitEndsTheProgramInsteadOfHiding) {
+    // As when the desktop session ends: the quit closes the window for good,
+    // without hiding it to the tray with the balloon, and the loop returns.
+    TOrvAutoMainForm& form = Start(true);
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    deadline.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.LastBalloon().isEmpty());
+}
+
 TEST_F(MainForm, AChosenColourRecoloursAndIsRestoredAtTheNextStart) {
     Start();
     const TColor green = RgbColor(120, 200, 140);

@@ -8,8 +8,11 @@
 #include "installer/app/mainform/HeaderPicture.h"
 #include "installer/app/mainform/InstallDirectory.h"
 #include "installer/app/mainform/MainFormTexts.h"
+#include "installer/app/runner/OperationRunner.h"
 #include "installer/app/start/StartLanguage.h"
 #include "installer/app/start/StartupChecks.h"
+#include "installer/app/ui/dialogs/LanguageListDialog.h"
+#include "installer/app/ui/dialogs/SelectDirectoryDialog.h"
 #include "installer/app/ui/letters/LetterDialogs.h"
 #include "installer/app/ui/mainform/HeaderPictures.h"
 #include "installer/app/ui/mainform/MainFormHeader.h"
@@ -22,7 +25,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,6 +149,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     body->addWidget(MessageList, 1);
     body->addWidget(BuildButtons());
     layout->addLayout(body, 1);
+
+    Dialogs.SelectLanguage = [](QWidget* owner) { return orv::SelectLanguage(owner); };
+    Dialogs.SelectFolder = [](QWidget* owner, std::string& directory,
+                              const TSelectDirectoryOptions& options) {
+        return orv::SelectDirectory(owner, directory, options);
+    };
+    Dialogs.RunFileDialog = [](QFileDialog& dialog) -> std::optional<QStringList> {
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.selectedFiles();
+    };
 
     BuildMenus();
     StyleController = new TFormStyleController(this, "TMainForm");
@@ -463,6 +479,8 @@ void TMainForm::ApplyLanguage() {
 }
 
 void TMainForm::ShowMode() {
+    if (Runner != nullptr)
+        State.SetEngine(Runner->Engine());
     React([this] {
         State.ApplyMode();
         State.LoadGroups();
@@ -624,23 +642,35 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::Browse(bool network) {
-    if (!SelectDirectory)
-        return;
     React([&] {
         std::string directory = BrowseStartDirectory(State.FullDirectory());
-        if (SelectDirectory(directory, RuntimeText(175, "Выбор каталога установки"), network))
+        TSelectDirectoryOptions options;
+        options.Caption = RuntimeText(175, "Выбор каталога установки");
+        options.Root = network ? TShellRoot::Network : TShellRoot::Computer;
+        if (Dialogs.SelectFolder(this, directory, options))
             State.DirectoryChosen(directory);
     });
 }
 
 void TMainForm::ChooseLanguage() {
-    if (!SelectLanguage)
-        return;
     React([this] {
-        const std::optional<std::string> id = SelectLanguage();
+        const std::optional<std::string> id = Dialogs.SelectLanguage(this);
         if (id && SelectChosenLanguage(*id))
             ApplyLanguage();
     });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // The engine runs inside this window's event handling: the window stays
+    // until the operation has ended (the abort button ends it at once), unless
+    // the runner itself closes it at the end.
+    if (Runner != nullptr && Runner->Running() && !ClosingForRunner) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (OnClosed)
+        OnClosed();
 }
 
 } // namespace orv

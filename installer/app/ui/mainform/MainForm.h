@@ -1,7 +1,11 @@
 #pragma once
 
+#include "installer/app/dialogs/RequestFile.h"
+#include "installer/app/dialogs/ShellTree.h"
 #include "installer/app/mainform/MainFormModel.h"
+#include "installer/app/runner/RunnerFrontEnd.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +33,24 @@ namespace orv {
 class TFormStyleController;
 class TMainFormHeader;
 class TMessageList;
+class TOperationRunner;
+struct TSelectDirectoryOptions;
 
-class TMainForm : public QWidget {
+// The dialogs the window opens: orvsetup's own unless tests put their
+// answers here.
+struct TMainFormDialogs {
+    // The language list: the chosen identifier, or nothing.
+    std::function<std::optional<std::string>(QWidget* owner)> SelectLanguage;
+    // The folder choice; false when cancelled.
+    std::function<bool(QWidget* owner, std::string& directory,
+                       const TSelectDirectoryOptions& options)>
+        SelectFolder;
+    // Runs an open or save dialog: the host files chosen, nothing when
+    // cancelled.
+    std::function<std::optional<QStringList>(QFileDialog& dialog)> RunFileDialog;
+};
+
+class TMainForm : public QWidget, public TRunnerFrontEnd {
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -54,27 +75,48 @@ public:
     void SetBackupFiles(bool checked);
     void SetGrantUsersAccess(bool checked);
 
-    // The free-space computation on the worker thread; its result reaches
-    // the drive list through the window's event queue.
-    void StartFreeSpace();
     // The drive list and the message list as shown (for tests).
     QComboBox* DriveBox() const { return Drives; }
     TMessageList* Messages() const { return MessageList; }
 
-    // Called once the window is on the screen (the start's message).
+    // The operation runner of the run, with this window as its front end:
+    // the operation buttons, the abort button and the list's menu act
+    // through it. The engine is the runner's once it created it.
+    void AttachRunner(TOperationRunner& runner);
+
+    // Called once the window is on the screen (the start's message), and
+    // when it has closed.
     std::function<void()> OnShown;
-    // The language list: the chosen identifier, or nothing. Tests put their
-    // choice here.
-    std::function<std::optional<std::string>()> SelectLanguage;
-    // The folder choice of the browse buttons, rooted at the network or at
-    // the computer; false when cancelled. Tests put their choice here.
-    std::function<bool(std::string& directory, const std::string& caption, bool network)>
-        SelectDirectory;
+    std::function<void()> OnClosed;
+    TMainFormDialogs Dialogs;
+
+    // The operation runner's front end.
+    bool WindowShown() const override;
+    void ProcessMessages() override;
+    void OperationRunning(bool running) override;
+    void RowsAdded(std::size_t first) override;
+    void RowsCleared() override;
+    void ProgressChanged(const TProgressView& view) override;
+    void DescriptionReloaded() override;
+    void CloseWindow() override;
+    int Present(const TMessageBoxRequest& request) override;
+    int RequestFile(std::string& path, const std::string& diskLabel,
+                    const std::string& caption) override;
+    bool ConfirmReboot() override;
+    std::optional<std::string> SelectDirectory(const std::string& caption,
+                                               const std::string& initialDir) override;
+    std::optional<TRestoreChoice> ChooseRestore() override;
+    std::vector<std::string> ChooseUpdateFiles(const TUpdateFilesRequest& request) override;
+    std::optional<std::string> ChooseLogFile(const TLogFileRequest& request) override;
+    TRunnerChoices Choices() const override;
+    void ShowInstallation(const TInstallationView& view) override;
+    void StartFreeSpace() override;
     // Opens the maker's portal (default: the shell).
     std::function<void(const std::string& url)> OpenPortal;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* BuildDirectoryControls();
@@ -86,6 +128,9 @@ private:
     // Runs a reaction of the model; an error becomes the error box, and the
     // model is shown again either way.
     void React(const std::function<void()>& reaction);
+    // A button of the runner: its errors in the error box, a silent abort
+    // without one.
+    void RunButton(const std::function<void()>& click);
     void ShowState();
     void ShowTexts();
     void ShowHeaderPicture();
@@ -103,6 +148,8 @@ private:
     void OrderUpdates();
 
     TMainFormModel State;
+    TOperationRunner* Runner = nullptr;
+    TRequestFileMemory RequestMemory;
     TMainFormHeader* Header = nullptr;
     QLabel* InstallDirLabel = nullptr;
     QComboBox* Drives = nullptr;
@@ -130,6 +177,7 @@ private:
     TFormStyleController* StyleController = nullptr;
     bool LanguagesAvailable = true;
     bool ShownOnce = false;
+    bool ClosingForRunner = false;
 };
 
 } // namespace orv

@@ -20,9 +20,9 @@ namespace orv::test {
 class TMainFormRunTest : public TMainFormTest {
 protected:
     TMainFormRunTest() {
-        Loose("orvauto.exe", "program 1");
+        Loose("orvauto.exe", "program 1", "o");
         Loose("orvauto.ini", "settings 1");
-        Loose("readme.txt", "read me");
+        Loose("readme.txt", "read me", "o");
         WriteDescription("distr", "6.01");
         MessageBoxServices().Present = [this](const TMessageBoxRequest& request) {
             Boxes.push_back(request.Text);
@@ -42,12 +42,15 @@ protected:
     static std::string ListLine(const std::string& name, const std::string& content,
                                 const std::string& flags = {}) {
         return name + " Len=" + std::to_string(content.size()) +
-               " CRC=" + Crc32Text(Crc32(content)) + flags + "\r\n";
+               " CRC=" + Crc32Text(Crc32(content)) + (flags.empty() ? "" : " St=" + flags) +
+               "\r\n";
     }
-    void Loose(const std::string& name, const std::string& content,
+    // A file of the distribution in `folder` with its list line; "o" replaces
+    // it on an update, where files without a flag keep the user's copy.
+    void Loose(const std::string& name, const std::string& content, const std::string& flags = {},
                const std::string& folder = "distr") {
         Root.Write("drive_c/" + folder + "/" + name, content);
-        Lines += ListLine(name, content);
+        Lines += ListLine(name, content, flags);
     }
     // The description of a version (update files and backups named "oa")
     // and the program list of the files given so far.
@@ -60,7 +63,7 @@ protected:
             "DefaultDir=\\ORV\\ORVAUTO\r\nTmpl=oa\r\n");
         Root.Write("drive_c/" + folder + "/Setup.ini", setup);
         Root.Write("drive_c/" + folder + "/orvauto.lst",
-                   Lines + ListLine("Setup.ini", setup, " St=I"));
+                   Lines + ListLine("Setup.ini", setup, "Io"));
     }
 
     // The window and its runner on a start directory, shown.

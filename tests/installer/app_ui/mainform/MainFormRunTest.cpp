@@ -64,10 +64,7 @@ TEST_F(MainFormRun, InstallThroughTheButtonFillsTheListAndMovesTheBar) {
 TEST_F(MainFormRun, AbortWithYesStopsTheInstallWithMessage168) {
     // A help file to register after the copy: its step reports progress
     // through the engine, where the confirmed abort ends the operation.
-    Loose("orvauto.hlp", "help");
-    Lines.pop_back();
-    Lines.pop_back();
-    Lines += " St=h\r\n";
+    Loose("orvauto.hlp", "help", "h");
     WriteDescription("distr", "6.01");
     TMainForm& form = StartWithRunner();
     bool clicked = false;
@@ -189,9 +186,9 @@ class MainFormUpdate : public TMainFormRunTest {
 protected:
     void MakeUpdateFiles() {
         Lines.clear();
-        Loose("orvauto.exe", "program 1", "distr2");
-        Loose("orvauto.ini", "settings 1", "distr2");
-        Loose("readme.txt", "read me, version 2", "distr2");
+        Loose("orvauto.exe", "program 1", "o", "distr2");
+        Loose("orvauto.ini", "settings 1", "", "distr2");
+        Loose("readme.txt", "read me, version 2", "o", "distr2");
         WriteDescription("distr2", "6.02");
         std::filesystem::create_directories(Root.DriveC() / "upd");
         std::ostringstream out, err;
@@ -204,7 +201,7 @@ protected:
     }
 };
 
-TEST_F(MainFormUpdate, DISABLED_TwoUpdateFilesApplyTheGoodOneAndReportTheBadOne) {
+TEST_F(MainFormUpdate, TwoUpdateFilesApplyTheGoodOneAndReportTheBadOne) {
     InstallThroughTheWindow();
     MakeUpdateFiles();
     StartWithRunner("C:\\ORV\\ORVAUTO\\");
@@ -227,7 +224,7 @@ TEST_F(MainFormUpdate, DISABLED_TwoUpdateFilesApplyTheGoodOneAndReportTheBadOne)
     EXPECT_EQ(Text("lblTitle"), "Обслуживание программы Калькулятор v.6.02");
 }
 
-TEST_F(MainFormUpdate, DISABLED_RestoreThroughTheDialogBringsTheEarlierVersionBack) {
+TEST_F(MainFormUpdate, RestoreThroughTheDialogBringsTheEarlierVersionBack) {
     InstallThroughTheWindow();
     MakeUpdateFiles();
     StartWithRunner("C:\\ORV\\ORVAUTO\\");

@@ -10,8 +10,10 @@
 #include "tests/foundation/LanguageFileBytes.h"
 #include "tests/support/NoDisplay.h"
 #include "tests/support/TestRoot.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -62,11 +64,12 @@ protected:
                 " CRC=" + Crc32Text(Crc32(content)) + flags + "\r\n";
     }
 
-    // Runs the program to its end; its exit code. What it wrote goes to Output.
-    int Run(const std::vector<std::string>& arguments, const fs::path& program = {}) {
+    // Starts the program; what it writes goes to OutputFile().
+    std::optional<TChildProcess> Start(const std::vector<std::string>& arguments,
+                                       const fs::path& program = {}) {
         const fs::path file = program.empty() ? Medium / "orvsetup" : program;
-        const fs::path output = Root.Dir() / "orvsetup-output.txt";
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int out =
+            ::open(OutputFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         std::vector<std::string> argv{file.string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -74,12 +77,19 @@ protected:
         auto child = TChildProcess::Spawn({file.string(), argv, {}, false, in, out, out}, error);
         ::close(in);
         ::close(out);
-        if (!child) {
+        if (!child)
             ADD_FAILURE() << "orvsetup cannot start: " << error;
+        return child;
+    }
+    fs::path OutputFile() const { return Root.Dir() / "orvsetup-output.txt"; }
+
+    // Runs the program to its end; its exit code. What it wrote goes to Output.
+    int Run(const std::vector<std::string>& arguments, const fs::path& program = {}) {
+        auto child = Start(arguments, program);
+        if (!child)
             return -1;
-        }
         const auto code = child->Wait(kDeadlineMs);
-        Output = test::ReadFile(output);
+        Output = test::ReadFile(OutputFile());
         EXPECT_TRUE(code) << "orvsetup did not end";
         return code.value_or(-1);
     }
@@ -322,6 +332,32 @@ TEST_F(OrvSetupProgramTest, TheLaunchersInstallerInstallsUnattendedWithTheArgume
     }
     EXPECT_EQ(Log().at("Complete"), "1");
     EXPECT_EQ(test::ReadFile(Installed() / "prog.txt"), "the program");
+}
+
+TEST_F(OrvSetupProgramTest, WithADisplayTheMainWindowOpensAndACloseRequestEndsTheProgram) {
+    const test::TVirtualDisplay display;
+    if (!display.Started())
+        GTEST_SKIP() << "no X server (Xvfb) to show the window on";
+    auto child = Start({});
+    ASSERT_TRUE(child);
+    // The window is one of the user's top-level windows under its class and
+    // caption once it is up.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    std::optional<TWindowHandle> window;
+    while (!(window = FindWindow("TMainForm", "Установка программы Проба"))) {
+        if (std::chrono::steady_clock::now() > deadline || child->Wait(0)) {
+            ::kill(child->Pid(), SIGKILL);
+            child->Wait(kDeadlineMs);
+            FAIL() << "the main window did not open: " << test::ReadFile(OutputFile());
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(PostWindowMessage(*window, wm::Close, 0, 0));
+    const std::optional<int> code = child->Wait(kDeadlineMs);
+    if (!code)
+        ::kill(child->Pid(), SIGKILL);
+    EXPECT_EQ(code, 0) << test::ReadFile(OutputFile());
+    EXPECT_FALSE(FindWindow("TMainForm", "Установка программы Проба"));
 }
 
 } // namespace

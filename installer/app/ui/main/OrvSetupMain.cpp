@@ -3,10 +3,12 @@
 #include "foundation/processes/WinTools.h"
 #include "foundation/run/ProgramRun.h"
 #include "installer/app/start/OrvSetupProgram.h"
+#include "installer/app/ui/mainform/MainFormStart.h"
 #include "platform/processes/Sessions.h"
 #include "platform/ui/LazyQtApplication.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,12 @@ int main(int argc, char** argv) {
             if (*argv[i] != '\0')
                 arguments.emplace_back(argv[i]);
         }
-        const int code = RunOrvSetup(run.ProgramFileName(), arguments, {});
+        // The window's factory runs only for a user who sees windows.
+        const TStartWindowFactory window = [&qt]() -> std::unique_ptr<TStartWindow> {
+            qt.Application();
+            return std::make_unique<TMainFormStart>();
+        };
+        const int code = RunOrvSetup(run.ProgramFileName(), arguments, window);
         MessageBoxServices() = {};
         return code;
     } catch (const std::exception& error) {

@@ -5,11 +5,17 @@
 #include "foundation/processes/WinTools.h"
 #include "installer/app/start/OrvSetupStart.h"
 #include "installer/app/ui/mainform/MainForm.h"
+#include "platform/ui/MessageWindowNotifier.h"
 
-#include <QApplication>
 #include <QEventLoop>
 
 namespace orv {
+
+namespace {
+
+constexpr std::string_view kWindowClass = "TMainForm";
+
+} // namespace
 
 TMainFormStart::TMainFormStart() : Window(std::make_unique<TMainForm>()) {
     Window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -41,10 +47,26 @@ void TMainFormStart::Started(TOrvSetupStart& start) {
     const TRunnerChoices choices = start.InitialChoices();
     form.SetBackupFiles(choices.BackupFiles);
     form.SetGrantUsersAccess(choices.GrantUsersAccess);
+    RegisterWindow();
+    QObject::connect(&form, &QWidget::windowTitleChanged, &form, [this] { RegisterWindow(); });
     if (start.State().Hidden)
         return;
     form.OnShown = [this] { HandleStartMessage(); };
     form.show();
+}
+
+void TMainFormStart::RegisterWindow() {
+    Registered.reset();
+    int error = 0;
+    auto window =
+        TMessageWindow::Register(kWindowClass, Window->windowTitle().toStdString(), error);
+    if (!window)
+        return; // without the runtime directory nobody can reach the window anyway
+    Registered = std::make_unique<TMessageWindowNotifier>(std::move(*window),
+                                                          [this](const TWindowMessage& message) {
+                                                              if (message.Message == wm::Close)
+                                                                  Window->close();
+                                                          });
 }
 
 void TMainFormStart::PostStartMessage() {
@@ -67,9 +89,9 @@ void TMainFormStart::Exec() {
     if (!Window->isVisible())
         return;
     QEventLoop loop;
-    QObject::connect(Window.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
     Window->OnClosed = [&loop] { loop.quit(); };
     loop.exec();
+    Window->OnClosed = nullptr;
 }
 
 } // namespace orv

@@ -34,18 +34,27 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, mode_t mode) {
 }
 
 std::string ReadToEnd(int fd) {
-    std::string content;
-    char buffer[65536];
+    // Reading straight into the result, sized by the file (and one byte more,
+    // for the read that meets the end), spares growing it and copying every
+    // byte twice. Pipes, files of no stated size and files that grew double it.
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    std::string content(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == content.size())
+            content.resize(2 * content.size());
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             RaiseHostError(errno);
         }
-        if (got == 0)
+        if (got == 0) {
+            content.resize(filled);
             return content;
-        content.append(buffer, static_cast<std::size_t>(got));
+        }
+        filled += static_cast<std::size_t>(got);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -76,6 +77,26 @@ TEST_F(FilesTest, CyrillicNamesAreCreatedFoundInAnotherCaseCopiedAndDeleted) {
     DeleteFile("C:\\программы\\учёт\\отчёт.txt");
     RemoveDirectory("C:\\программы\\УЧЁТ");
     EXPECT_EQ(Names("C:\\Программы\\*"), std::vector<std::string>{});
+}
+
+TEST_F(FilesTest, ReadingToTheEndTakesEveryByteOfFilesAndPipes) {
+    std::string content;
+    for (std::size_t i = 0; i < 200001; ++i)
+        content += static_cast<char>(i * 7 % 251);
+    for (const std::size_t size : {0, 1, 65535, 65536, 65537, 200001}) {
+        WriteFile("C:\\read.bin", std::string_view(content).substr(0, size));
+        EXPECT_EQ(ReadFile("C:\\read.bin"), content.substr(0, size)) << size;
+    }
+    // A pipe states no size: what it carries still arrives whole.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        WriteAll(ends[1], content);
+        ::close(ends[1]);
+    });
+    EXPECT_EQ(ReadToEnd(ends[0]), content);
+    writer.join();
+    ::close(ends[0]);
 }
 
 TEST_F(FilesTest, FindListsMatchesInNameOrder) {

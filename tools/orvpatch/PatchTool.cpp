@@ -19,7 +19,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage:\n"
     "  orvpatch make OLD NEW PATCH [--mode 0|1|2] [--swap] [--compress]\n"
-    "      Writes the patch that turns OLD into NEW.\n"
+    "      Writes the patch that turns OLD into NEW. Without --mode the\n"
+    "      smallest plain patch: mode 1 copying unchanged stretches of OLD when\n"
+    "      OLD has no \"DS\" markers, else mode 0.\n"
+    "      --mode 0   OLD and NEW as they are\n"
     "      --mode 1   OLD and NEW hold raw Deflate streams behind \"DS\" markers\n"
     "      --mode 2   OLD and NEW are block containers (zlib or LZMA blocks)\n"
     "      --swap     exchange the most frequent byte of NEW with 0 before diffing\n"

@@ -5,6 +5,7 @@
 #include "installer/engine/patch/PatchErrors.h"
 #include "installer/engine/patch/PatchHeader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace orv {
@@ -13,11 +14,6 @@ namespace {
 
 // "D" "S", then 08 00 and 8 bytes whose meaning does not matter here.
 constexpr std::size_t kMarkerLength = 12;
-
-bool IsMarker(std::string_view file, std::size_t pos) {
-    return pos + kMarkerLength <= file.size() && file[pos] == 'D' && file[pos + 1] == 'S' &&
-           file[pos + 2] == 8 && file[pos + 3] == 0;
-}
 
 class TExpander {
 public:
@@ -76,20 +72,18 @@ private:
 
 void ExpandDeflateMarks(std::string_view file, TExpander& expander) {
     std::size_t pos = 0;
-    while (pos + 1 < file.size()) {
-        if (!IsMarker(file, pos)) {
-            expander.Copy(pos, 2);
-            pos += 2;
-            continue;
-        }
-        expander.Copy(pos, kMarkerLength);
-        pos += kMarkerLength;
+    while (pos < file.size()) {
+        const std::size_t marker = NextDeflateMark(file, pos);
+        expander.Copy(pos, marker - pos);
+        if (marker == file.size())
+            break;
+        expander.Copy(marker, kMarkerLength);
+        pos = marker + kMarkerLength;
         pos += expander.Stream(pos, file.size(), [](std::string_view raw, std::size_t limit) {
             TInflatedPrefix inflated = RawInflatePrefix(raw, limit);
             return std::pair{std::move(inflated.Data), inflated.Consumed};
         });
     }
-    expander.Copy(pos, file.size() - pos);
 }
 
 void ExpandBookStream(std::string_view file, TExpander& expander) {
@@ -107,6 +101,20 @@ void ExpandBookStream(std::string_view file, TExpander& expander) {
 }
 
 } // namespace
+
+std::size_t NextDeflateMark(std::string_view file, std::size_t pos) {
+    static constexpr std::string_view kMarkerStart("DS\x08\x00", 4);
+    // Reading goes two bytes at a time from `pos`: a marker counts only at an
+    // even distance from it.
+    for (std::size_t from = pos;;) {
+        const std::size_t found = file.find(kMarkerStart, from);
+        if (found == std::string_view::npos || found + kMarkerLength > file.size())
+            return file.size();
+        if ((found - pos) % 2 == 0)
+            return found;
+        from = found + 1;
+    }
+}
 
 TExpandedFile ExpandPackedFile(std::string_view file, int mode,
                                const std::vector<TPatchBlock>& sections, std::uint8_t filler,
@@ -127,6 +135,9 @@ std::optional<std::string> BuildPackedFile(std::string_view expanded, std::strin
                                            int mode, const std::vector<TPatchBlock>& sections,
                                            bool lzma, std::size_t limit) {
     std::string out;
+    // A right result has the stated length and is mostly made of the diff
+    // data and the old file: reserving the smaller spares growing it.
+    out.reserve(std::min(limit, expanded.size() + oldFile.size()));
     const auto append = [&out, limit](std::string_view bytes) {
         if (bytes.size() > limit - out.size())
             return false;

@@ -29,6 +29,10 @@ struct TExpandedFile {
     std::vector<TPackedStream> Streams;
 };
 
+// The position of the first mode 1 marker that reading two bytes at a time
+// from `pos` meets; the file's length when there is none.
+std::size_t NextDeflateMark(std::string_view file, std::size_t pos);
+
 // Expands `file` by `mode` (1 or 2). A stream whose position is a section's
 // source becomes the section's length of `filler` bytes and the section's old
 // length of input is skipped. Expansion beyond `limit` bytes, damaged streams

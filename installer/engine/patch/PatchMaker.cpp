@@ -6,6 +6,7 @@
 #include "installer/engine/patch/BookStreamHelper.h"
 #include "installer/engine/patch/PackedStreams.h"
 #include "installer/engine/patch/PatchBlockList.h"
+#include "installer/engine/patch/PatchCopies.h"
 #include "installer/engine/patch/PatchDiffer.h"
 #include "installer/engine/patch/PatchHeader.h"
 #include "installer/engine/patch/PatchSwap.h"
@@ -96,8 +97,12 @@ std::string MakePatch(std::string_view oldFile, std::string_view newFile,
                       const TPatchOptions& options) {
     if (oldFile.size() > kLargestFile || newFile.size() > kLargestFile)
         throw EOrvError("files of 2 GiB and more cannot be patched");
-    if (options.Mode > kPatchBookStream)
-        throw EOrvError("mode " + std::to_string(options.Mode) + " cannot be made");
+    if (options.Mode && *options.Mode > kPatchBookStream)
+        throw EOrvError("mode " + std::to_string(*options.Mode) + " cannot be made");
+    // Without Deflate marks mode 1 expands the old file to itself, and its
+    // sections can copy the old file's unchanged stretches.
+    const bool copies = !options.Mode && NextDeflateMark(oldFile, 0) == oldFile.size();
+    const std::uint8_t mode = options.Mode.value_or(copies ? kPatchDeflateMarks : kPatchPlain);
 
     TPatchHeader header;
     header.OldName = options.OldName;
@@ -108,17 +113,17 @@ std::string MakePatch(std::string_view oldFile, std::string_view newFile,
     header.NewCrc = Crc32(newFile);
     header.NewDate = options.NewDate;
     header.Compressed = options.Compress;
-    header.Mode = options.Mode;
+    header.Mode = mode;
     header.Swap = options.Swap;
 
     std::string source;
     std::string target;
     std::vector<TPatchBlock> sections;
-    if (options.Mode == kPatchPlain) {
+    if (mode == kPatchPlain || copies) {
         source = oldFile;
         target = newFile;
     } else {
-        TPackedPair pair = PairPackedFiles(oldFile, newFile, options.Mode, options.Swap);
+        TPackedPair pair = PairPackedFiles(oldFile, newFile, mode, options.Swap);
         source = std::move(pair.Expanded);
         target = std::move(pair.Target);
         sections = std::move(pair.Sections);
@@ -127,19 +132,26 @@ std::string MakePatch(std::string_view oldFile, std::string_view newFile,
     SwapPatchBytes(source, options.Swap);
     SwapPatchBytes(target, options.Swap);
 
-    const std::vector<TPatchBlock> blocks = FindPatchBlocks(source, target);
+    std::vector<TPatchBlock> blocks = FindPatchBlocks(source, target);
+    std::string diff = target;
     for (const TPatchBlock& block : blocks) {
-        auto* to = reinterpret_cast<unsigned char*>(target.data() + block.Destination);
+        auto* to = reinterpret_cast<unsigned char*>(diff.data() + block.Destination);
         const auto* from = reinterpret_cast<const unsigned char*>(source.data() + *block.Source);
         for (std::uint32_t i = 0; i < block.Length; ++i)
             to[i] = static_cast<unsigned char>(to[i] - from[i]);
     }
+    if (copies) {
+        TCopyLayout layout = CutOutCopies(target, diff, blocks);
+        sections = std::move(layout.Sections);
+        blocks = std::move(layout.Blocks);
+        diff = std::move(layout.Diff);
+    }
 
     TStreamWriter body;
-    if (options.Mode != kPatchPlain)
+    if (mode != kPatchPlain)
         WritePatchBlockList(body, sections, true);
     WritePatchBlockList(body, blocks, false);
-    body.WriteBytes(target);
+    body.WriteBytes(diff);
     if (body.Data().size() > kExpansionLimit)
         throw EOrvError("the patch body is larger than ApplyPatch accepts");
 

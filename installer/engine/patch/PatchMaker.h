@@ -3,6 +3,7 @@
 #include "foundation/text/DateTools.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,10 @@
 namespace orv {
 
 struct TPatchOptions {
-    std::uint8_t Mode = 0; // 0 plain, 1 Deflate streams behind markers, 2 block container
+    // 0 plain, 1 Deflate streams behind markers, 2 block container. None: the
+    // maker chooses, the plain bytes in mode 1 with the old file's unchanged
+    // stretches copied when the old file has no markers, else mode 0.
+    std::optional<std::uint8_t> Mode;
     std::uint8_t Swap = 0; // exchanged with 0 before diffing; 0: none
     bool Compress = false; // the body as raw Deflate
     TDateTime NewDate = 0; // the new file's modification time; 0: none
@@ -23,7 +27,7 @@ struct TPatchOptions {
 // Raises EOrvError with a reason when the files cannot be patched in the mode:
 // larger than the format counts, a container that does not expand, or a new
 // stream that our compressor does not reproduce byte for byte (modes 1 and 2
-// rebuild every changed stream; mode 0 always works).
+// rebuild every changed stream; mode 0 and the maker's choice always work).
 std::string MakePatch(std::string_view oldFile, std::string_view newFile,
                       const TPatchOptions& options);
 

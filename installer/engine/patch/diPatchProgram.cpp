@@ -69,24 +69,30 @@ TPatchBody ReadBody(TStreamReader& reader, const TPatchHeader& header, std::size
     }
 }
 
-// The old file as the blocks' sources see it.
-std::string ExpandOld(std::string_view oldFile, const TPatchHeader& header,
-                      const std::vector<TPatchBlock>& sections, std::string_view oldPath,
-                      std::size_t limit) {
-    std::string expanded;
-    if (header.Mode == kPatchPlain) {
-        expanded = oldFile;
+// The old file as the blocks' sources see it: the old file itself when
+// neither the mode nor the swap changes it, else an expansion in `storage`.
+std::string_view ExpandOld(std::string_view oldFile, const TPatchHeader& header,
+                           const std::vector<TPatchBlock>& sections, std::string_view oldPath,
+                           std::size_t limit, std::string& storage) {
+    // Mode 1 expands an old file without marks to itself.
+    const bool asItIs =
+        header.Mode == kPatchPlain ||
+        (header.Mode == kPatchDeflateMarks && NextDeflateMark(oldFile, 0) == oldFile.size());
+    if (asItIs && header.Swap == 0)
+        return oldFile;
+    if (asItIs) {
+        storage = oldFile;
     } else {
         try {
-            expanded = ExpandPackedFile(oldFile, header.Mode, sections, header.Swap, limit).Data;
+            storage = ExpandPackedFile(oldFile, header.Mode, sections, header.Swap, limit).Data;
         } catch (const EReadError&) {
             throw EPackedFileDamaged(oldPath);
         } catch (const EDecompressionError&) {
             throw EPackedFileDamaged(oldPath);
         }
     }
-    SwapPatchBytes(expanded, header.Swap);
-    return expanded;
+    SwapPatchBytes(storage, header.Swap);
+    return storage;
 }
 
 void AddSources(std::string& diff, std::string_view source,
@@ -133,7 +139,9 @@ TPatchedFile PatchFileData(std::string_view oldFile, std::string_view patch,
         RaiseUnsupportedType();
 
     TPatchBody body = ReadBody(reader, header, limit);
-    const std::string expanded = ExpandOld(oldFile, header, body.Sections, oldPath, limit);
+    std::string storage;
+    const std::string_view expanded =
+        ExpandOld(oldFile, header, body.Sections, oldPath, limit, storage);
     AddSources(body.Diff, expanded, body.Blocks);
     SwapPatchBytes(body.Diff, header.Swap);
 

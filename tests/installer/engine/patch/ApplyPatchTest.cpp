@@ -272,5 +272,30 @@ TEST(ApplyPatch, Mode1ExpandsDeflateStreamsBehindTheirMarker) {
               odd + "!");
 }
 
+TEST(ApplyPatch, Mode1SectionsCopyStretchesOfAnOldFileWithoutMarks) {
+    // No marker at an even position ("xDS" 08 00 stands at an odd one): the
+    // old file expands to itself and the sections take its bytes as they are.
+    const std::string oldFile = std::string("xDS\x08\x00", 5) + "12345678 unchanged stretch, tail";
+    const std::string newFile = "new!" + oldFile.substr(14, 18) + "xy" + oldFile.substr(0, 5);
+    const auto section = [](std::uint8_t source, std::uint32_t gap, std::uint32_t oldLength) {
+        return std::string(1, static_cast<char>(source)) + Compact(gap) + Compact(0) +
+               Compact(oldLength);
+    };
+    const std::string sections =
+        std::string("\x01", 1) + Le32(2) + section(14, 4, 18) + section(0, 2, 5);
+    test::THeaderFields fields = test::FieldsFor(oldFile, newFile);
+    fields.Mode = 1;
+    // A block over "xy" with the old "ta" as source: the diff data holds the difference.
+    const std::string blocks = std::string("\x01", 1) + Le32(1) + "\x21" + Compact(4) + Compact(2);
+    EXPECT_EQ(Patched(oldFile, test::HeaderBytes(fields) + sections + blocks + "new!" +
+                                   Difference("xy", oldFile.substr(33, 2))),
+              newFile);
+
+    // A copy reaching beyond the old file.
+    EXPECT_EQ(Message(oldFile, test::HeaderBytes(fields) + std::string("\x01", 1) + Le32(1) +
+                                   section(14, 0, 24) + std::string("\x01", 1) + Le32(0)),
+              "Файл обновления повреждён");
+}
+
 } // namespace
 } // namespace orv

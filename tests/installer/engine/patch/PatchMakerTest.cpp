@@ -3,6 +3,7 @@
 #include "foundation/core/Errors.h"
 #include "foundation/core/Zlib.h"
 #include "installer/engine/patch/PackedStreams.h"
+#include "installer/engine/patch/PatchHeader.h"
 #include "installer/engine/patch/diPatchProgram.h"
 #include "platform/files/Files.h"
 #include "tests/installer/engine/patch/PatchBytes.h"
@@ -92,6 +93,67 @@ TEST(MakePatch, RealExecutablesRoundTripSmall) {
     const std::string patch = RoundTrip(oldFile, newFile, options);
     // Sharing the foundation's code, the patch is well below the file deflated.
     EXPECT_LT(patch.size(), RawDeflate(newFile, 9).size());
+}
+
+std::uint8_t ModeOf(std::string_view patch) {
+    TStreamReader reader(patch);
+    return ReadPatchHeader(reader).Mode;
+}
+
+TEST(MakePatch, ChoosesMode1CopiesUnlessTheOldFileHasMarks) {
+    std::mt19937 random(5);
+    const std::string base = RandomBytes(random, 300000);
+    std::string firstChanged = base;
+    firstChanged.front() = static_cast<char>(~base.front());
+    std::string lastChanged = base;
+    lastChanged.back() = static_cast<char>(~base.back());
+    const std::string marker("DS\x08\x00", 4);
+    const struct {
+        const char* Name;
+        std::string Old;
+        std::string New;
+        std::uint8_t Mode;
+        std::size_t LargestPlain; // the patch uncompressed, when it stays small
+    } cases[] = {
+        {"identical", base, base, 1, 100},
+        {"first byte changed", base, firstChanged, 1, 100},
+        {"last byte changed", base, lastChanged, 1, 100},
+        {"stretches edited and moved", base, Edit(random, base), 1, 0},
+        {"empty old file", "", base.substr(0, 5000), 1, 0},
+        {"empty new file", base, "", 1, 100},
+        {"both empty", "", "", 1, 100},
+        {"marker at an odd position", base.substr(0, 100001) + marker + base.substr(100001), base,
+         1, 100},
+        {"marker at an even position", base.substr(0, 100000) + marker + base.substr(100000), base,
+         0, 0},
+    };
+    for (const auto& c : cases)
+        for (bool compress : {false, true})
+            for (std::uint8_t swap : {0, 0x20}) {
+                TPatchOptions options;
+                options.Compress = compress;
+                options.Swap = swap;
+                const std::string patch = RoundTrip(c.Old, c.New, options);
+                EXPECT_EQ(ModeOf(patch), c.Mode) << c.Name;
+                if (c.LargestPlain != 0 && !compress) {
+                    EXPECT_LE(patch.size(), c.LargestPlain) << c.Name << int(swap);
+                }
+            }
+}
+
+TEST(MakePatch, CopiesMakeLongUnchangedStretchesCheaperThanMode0) {
+    // Few changes far apart, as between two versions of a large file.
+    std::mt19937 random(9);
+    const std::string oldFile = RandomBytes(random, 1 << 20);
+    std::string newFile = oldFile;
+    for (int i = 0; i < 20; ++i)
+        newFile.replace(random() % (newFile.size() - 100), 50, RandomBytes(random, 30 + i));
+    TPatchOptions options;
+    options.Compress = true;
+    const std::string chosen = RoundTrip(oldFile, newFile, options);
+    options.Mode = 0;
+    const std::string plain = RoundTrip(oldFile, newFile, options);
+    EXPECT_LT(chosen.size(), plain.size() * 4 / 5);
 }
 
 // A packed file of mode 1: text, markers and Deflate streams.

@@ -13,10 +13,10 @@ namespace {
 
 // A fingerprint covers kWindow bytes; the old file is indexed every kStep
 // bytes, so any common run of kWindow + kStep - 1 bytes is found.
-constexpr std::size_t kWindow = 16;
-constexpr std::size_t kStep = 8;
+constexpr std::size_t kWindow = 12;
+constexpr std::size_t kStep = 4;
 // Shorter blocks cost more in the block list than they save in the diff data.
-constexpr std::size_t kMinBlock = 24;
+constexpr std::size_t kMinBlock = 16;
 // At a differing byte a block goes on when 28 of the next 32 bytes match, as
 // where addresses moved in machine code; an alignment that only meets the
 // old bytes by chance (periodic tables, padding) ends, and the nearby search

@@ -5,6 +5,7 @@
 #include "foundation/localisation/OrvLang.h"
 #include "installer/engine/archives/MemberFailure.h"
 #include "installer/engine/archives/Volumes.h"
+#include "installer/engine/common/UserAbort.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/machine/Drives.h"
@@ -67,7 +68,7 @@ void TDistrSource::RequestDistrFile(std::string& path) {
         return;
     }
     case kRequestFileAbort:
-        throw EOrvError(LangGetMessage(kRuntimeMessages, 79, "Установка прервана пользователем"));
+        RaiseUserAbort();
     case kRequestFileSkip:
         throw EIgnore();
     default:

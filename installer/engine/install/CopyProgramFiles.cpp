@@ -211,6 +211,8 @@ void TOrvSetup::CopyProgramFiles(bool station) {
                           RuntimeText(136, "Установка файла %s пропущена", {item.TargetPath}));
         } catch (const EAbort&) {
             throw;
+        } catch (const EUserAbort&) {
+            throw;
         } catch (const std::exception& e) {
             throw EOrvError(RuntimeText(71, "Ошибка установки файла %s: %s",
                                         {item.TargetPath.empty() ? item.RelPath() : item.TargetPath,

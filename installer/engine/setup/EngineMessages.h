@@ -3,6 +3,7 @@
 #include "foundation/core/Errors.h"
 #include "foundation/localisation/OrvLang.h"
 #include "installer/engine/archives/MemberFailure.h"
+#include "installer/engine/common/UserAbort.h"
 
 #include <string>
 #include <string_view>
@@ -27,10 +28,6 @@ inline std::string InformationText(int number, std::string_view defaultText,
 [[noreturn]] inline void RaiseRuntime(int number, std::string_view defaultText,
                                       const std::vector<TFormatArg>& args = {}) {
     throw EOrvError(RuntimeText(number, defaultText, args));
-}
-
-[[noreturn]] inline void RaiseUserAbort() {
-    RaiseRuntime(79, "Установка прервана пользователем");
 }
 
 } // namespace orv

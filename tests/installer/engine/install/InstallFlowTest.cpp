@@ -218,6 +218,42 @@ TEST_F(InstallFlowTest, AnInstallPutsEveryFileInItsPlaceAndRecordsItself) {
               events.Captions.end());
 }
 
+// The user's abort inside the copy loop, at the progress report of a file or
+// as the answer to the request for a missing file, ends the install with its
+// own message, not as the failure of the file at hand; no later file is
+// copied.
+TEST_F(InstallFlowTest, AnAbortInTheCopyLoopEndsTheInstallWithItsOwnMessage) {
+    for (const bool fromProgress : {true, false}) {
+        SCOPED_TRACE(fromProgress ? "progress" : "file request");
+        fs::remove_all(Installed());
+        TEvents events;
+        auto engine = Engine("C:\\distr", events);
+        if (fromProgress) {
+            engine->OnProgress = [](const std::string&, const std::string& text, int& abort, int,
+                                    const std::string&) {
+                if (text.ends_with("\\settings.ini"))
+                    abort = -1;
+            };
+        } else {
+            fs::remove(Distr() / "settings.ini");
+            engine->OnRequestFile = [](std::string&, const std::string&) {
+                return kRequestFileAbort;
+            };
+        }
+        engine->ReadSetupDescription(false);
+        engine->SetOperation(opInstall);
+        std::string failure;
+        try {
+            engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV");
+        } catch (const EOrvError& e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure, "Установка прервана пользователем");
+        EXPECT_FALSE(fs::exists(Installed() / "settings.ini"));
+        EXPECT_FALSE(fs::exists(Installed() / "ver.dll"));
+    }
+}
+
 TEST_F(InstallFlowTest, InstallingOverItselfKeepsUserFilesOnlyWhenAsked) {
     TEvents first;
     Install(first);

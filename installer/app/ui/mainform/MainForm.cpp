@@ -479,8 +479,6 @@ void TMainForm::ApplyLanguage() {
 }
 
 void TMainForm::ShowMode() {
-    if (Runner != nullptr)
-        State.SetEngine(Runner->Engine());
     React([this] {
         State.ApplyMode();
         State.LoadGroups();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "installer/app/dialogs/RequestFile.h"
-#include "installer/app/dialogs/ShellTree.h"
 #include "installer/app/mainform/MainFormModel.h"
 #include "installer/app/runner/RunnerFrontEnd.h"
 

@@ -5,6 +5,7 @@
 #include <OrvRenew.h>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -61,33 +62,54 @@ TEST_F(MainFormRun, InstallThroughTheButtonFillsTheListAndMovesTheBar) {
     EXPECT_EQ(ReadCommonIni("Common", "ORVDriveEx", ""), "C:");
 }
 
-TEST_F(MainFormRun, AbortWithYesStopsTheInstallWithMessage168) {
-    // A help file to register after the copy: its step reports progress
-    // through the engine, where the confirmed abort ends the operation.
+// "Yes" to the abort question stops the install at the progress report that
+// follows it: inside the copy loop the loop's own message 79 ends it before
+// the next file, at a step that reports through the engine's progress
+// (registering the help file) message 168 names the operation. Either is an
+// error row, the result says so and the window stays for the next try.
+TEST_F(MainFormRun, AbortWithYesStopsTheInstallAtOnce) {
+    // A help file to register after the copy.
     Loose("orvauto.hlp", "help", "h");
     WriteDescription("distr", "6.01");
-    TMainForm& form = StartWithRunner();
-    bool clicked = false;
-    int highest = 0;
-    QObject::connect(Find<QProgressBar>("pbProgress"), &QProgressBar::valueChanged, [&](int value) {
-        highest = std::max(highest, value);
-        // The bar starts again at the registration of the help file.
-        if (!clicked && value == 0 && highest == 100 && Enabled("btnAbort")) {
+    const struct {
+        const char* Action; // the step whose first progress report brings the click
+        const char* Row;
+        bool IniCopied;
+    } cases[] = {
+        // After the first file: the click is handled at the report of the second.
+        {"Копирование файлов", "Установка прервана пользователем", false},
+        {"Регистрация файлов справки", "Установка программы прервана пользователем", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        std::filesystem::remove_all(Installed());
+        Boxes.clear();
+        TMainForm& form = StartWithRunner();
+        bool clicked = false;
+        QObject::connect(Find<QProgressBar>("pbProgress"), &QProgressBar::valueChanged, [&] {
+            if (clicked || !Text("lblActionName").ends_with(c.Action))
+                return;
             clicked = true;
-            Click("btnAbort");
-        }
-    });
-    ClickInstall();
+            // A click of the user: it waits in the queue for the events the
+            // runner lets through.
+            QMetaObject::invokeMethod(Find<QPushButton>("btnAbort"), &QPushButton::click,
+                                      Qt::QueuedConnection);
+        });
+        ClickInstall();
 
-    ASSERT_TRUE(clicked);
-    EXPECT_NE(std::find(Boxes.begin(), Boxes.end(), "Прервать установку программы?"), Boxes.end());
-    EXPECT_TRUE(HasRow("Установка программы прервана пользователем")) << Dump();
-    EXPECT_GE(ErrorRows(), 1);
-    ASSERT_FALSE(Boxes.empty());
-    EXPECT_EQ(Boxes.back(), "Установка программы завершена. Были ошибки.");
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(Enabled("btnInstall"));
-    EXPECT_FALSE(Enabled("btnAbort"));
+        ASSERT_TRUE(clicked);
+        EXPECT_NE(std::find(Boxes.begin(), Boxes.end(), "Прервать установку программы?"),
+                  Boxes.end());
+        EXPECT_TRUE(HasRow(c.Row)) << Dump();
+        EXPECT_EQ(ErrorRows(), 1) << Dump();
+        EXPECT_EQ(ReadFile(Installed() / "orvauto.exe"), "program 1");
+        EXPECT_EQ(std::filesystem::exists(Installed() / "orvauto.ini"), c.IniCopied);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back(), "Установка программы завершена. Были ошибки.");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Enabled("btnInstall"));
+        EXPECT_FALSE(Enabled("btnAbort"));
+    }
 }
 
 TEST_F(MainFormRun, AbortAnsweredNoGoesOn) {
@@ -167,17 +189,62 @@ TEST_F(MainFormRun, UninstallRemovesTheProgramAndClosesTheWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(MainFormRun, TheWindowStaysOpenWhileAnOperationRuns) {
+// The engine runs in the window's thread, which handles its events at every
+// report: a timer started before the click fires during the run; a second
+// operation and a close of the window are refused until the run has ended.
+TEST_F(MainFormRun, TheWindowStaysLiveAndRunsOneOperationAtATime) {
     TMainForm& form = StartWithRunner();
-    bool refused = false;
+    bool timerDuringRun = false;
+    QTimer::singleShot(0, &form, [&] { timerDuringRun = Runner->Running(); });
+    bool checked = false;
     QObject::connect(Find<QProgressBar>("pbProgress"), &QProgressBar::valueChanged, [&] {
-        if (!refused && Enabled("btnAbort")) {
-            form.close();
-            refused = form.isVisible();
-        }
+        if (checked || !Runner->Running())
+            return;
+        checked = true;
+        EXPECT_FALSE(Enabled("btnInstall"));
+        EXPECT_FALSE(Enabled("btnExit"));
+        EXPECT_TRUE(Enabled("btnAbort"));
+        EXPECT_FALSE(Runner->RunOperation(opCheck, "", "", true, false));
+        form.close();
+        EXPECT_TRUE(form.isVisible());
     });
     ClickInstall();
-    EXPECT_TRUE(refused);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(timerDuringRun);
+    EXPECT_EQ(ErrorRows(), 0) << Dump();
+    // The successful install closed the window at its end.
+    EXPECT_FALSE(form.isVisible());
+}
+
+// An operation that replaced a file in use ends with the reboot dialog
+// instead of the result box: "Отмена" keeps the window, "Продолжить" asks
+// the machine to restart (refused here: no restart command is set) and
+// closes the window.
+TEST_F(MainFormRun, TheRebootDialogEndsAnOperationThatNeedsARestart) {
+    InstallThroughTheWindow();
+    TMainForm& form = StartWithRunner("C:\\ORV\\ORVAUTO\\");
+    QObject::connect(Find<QProgressBar>("pbProgress"), &QProgressBar::valueChanged,
+                     [this] { Runner->Engine()->RebootNeeded = true; });
+    for (const char* button : {"btnCancel", "btnContinue"}) {
+        SCOPED_TRACE(button);
+        Boxes.clear();
+        bool asked = false;
+        WhenDialogShows("TRebootWindowsDialog", [&](QDialog& dialog) {
+            asked = true;
+            dialog.findChild<QPushButton*>(button)->click();
+        });
+        Click("btnCheck");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ErrorRows(), 0) << Dump();
+        if (std::string_view(button) == "btnCancel") {
+            EXPECT_TRUE(Boxes.empty()) << Dump();
+            EXPECT_TRUE(form.isVisible());
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u) << Dump();
+            EXPECT_NE(Boxes[0].find("RebootCommand"), std::string::npos);
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
 }
 
 // Version 6.02 in C:\distr2 (readme.txt changed) and the update file from

@@ -1,8 +1,6 @@
 // The main window as the operation runner's front end, and its buttons.
 #include "foundation/core/Errors.h"
-#include "foundation/localisation/OrvLang.h"
 #include "foundation/processes/WinTools.h"
-#include "installer/app/mainform/MainFormTexts.h"
 #include "installer/app/runner/OperationRunner.h"
 #include "installer/app/ui/dialogs/RebootWindowsDialog.h"
 #include "installer/app/ui/dialogs/RequestFileDialog.h"
@@ -197,8 +195,8 @@ TRunnerChoices TMainForm::Choices() const {
     TRunnerChoices choices;
     choices.BackupFiles = BackupBox->isChecked();
     choices.UseRenewService = ServiceBox->isChecked();
-    choices.GrantUsersAccess = AccessBox->isVisibleTo(const_cast<TMainForm*>(this)) &&
-                               AccessBox->isEnabled() && AccessBox->isChecked();
+    choices.GrantUsersAccess =
+        AccessBox->isVisibleTo(this) && AccessBox->isEnabled() && AccessBox->isChecked();
     return choices;
 }
 

@@ -19,9 +19,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage:\n"
     "  orvpatch make OLD NEW PATCH [--mode 0|1|2] [--swap] [--compress]\n"
-    "      Writes the patch that turns OLD into NEW. Without --mode the\n"
-    "      smallest plain patch: mode 1 copying unchanged stretches of OLD when\n"
-    "      OLD has no \"DS\" markers, else mode 0.\n"
+    "      Writes the patch that turns OLD into NEW. Without --mode the maker\n"
+    "      chooses: mode 1 copying unchanged stretches of OLD when OLD has no\n"
+    "      \"DS\" markers, else mode 0.\n"
     "      --mode 0   OLD and NEW as they are\n"
     "      --mode 1   OLD and NEW hold raw Deflate streams behind \"DS\" markers\n"
     "      --mode 2   OLD and NEW are block containers (zlib or LZMA blocks)\n"

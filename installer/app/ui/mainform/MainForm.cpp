@@ -4,6 +4,7 @@
 #include "foundation/files/ShTools.h"
 #include "foundation/localisation/OrvLang.h"
 #include "foundation/processes/WinTools.h"
+#include "foundation/ui/BallonHint.h"
 #include "foundation/ui/FormStyleController.h"
 #include "installer/app/mainform/HeaderPicture.h"
 #include "installer/app/mainform/InstallDirectory.h"
@@ -15,6 +16,7 @@
 #include "installer/app/ui/dialogs/SelectDirectoryDialog.h"
 #include "installer/app/ui/letters/LetterDialogs.h"
 #include "installer/app/ui/mainform/HeaderPictures.h"
+#include "installer/app/ui/mainform/MainFormBallons.h"
 #include "installer/app/ui/mainform/MainFormHeader.h"
 #include "installer/app/ui/mainform/MessageList.h"
 #include "installer/engine/common/ProductTypes.h"
@@ -171,6 +173,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     WindowMenu->addActions(colors);
     StyleController->SetActive(true);
     ColorChanged();
+    auto* hints = new TBallonHint(this);
+    hints->SetLook(MainFormBallonLook());
+    hints->SetActive(true);
 
     ShowTexts();
     ShowHeaderPicture();

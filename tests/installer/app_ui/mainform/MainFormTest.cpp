@@ -1,4 +1,5 @@
 #include "foundation/settings/OrvIni.h"
+#include "foundation/ui/BallonHint.h"
 #include "installer/app/mainform/MainFormTexts.h"
 #include "installer/app/ui/mainform/MessageList.h"
 #include "tests/installer/app_ui/mainform/MainFormFixture.h"
@@ -6,6 +7,7 @@
 #include <LngCompiler.h>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <map>
@@ -34,6 +36,27 @@ TEST_F(MainForm, BorderlessWindowInInstallationModeWithItsTitle) {
     EXPECT_EQ(Text("btnInstall"), "Установить");
     EXPECT_TRUE(
         Find<QAbstractButton>("btnInstall")->toolTip().startsWith(form.windowTitle() + QChar(1)));
+}
+
+TEST_F(MainForm, ButtonHintsAreBalloonsTitledWithTheWindowCaptionInTheWindowsColours) {
+    TMainForm& form = Start();
+    QAbstractButton* install = Find<QAbstractButton>("btnInstall");
+    QHelpEvent hover(QEvent::ToolTip, {5, 5}, install->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(install, &hover);
+    TBallonWindow* balloon = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "BallonHint" && window->isVisible())
+            balloon = static_cast<TBallonWindow*>(window);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->Hint().Title, form.windowTitle().toStdString());
+    EXPECT_EQ(balloon->Hint().Icon, TBallonIcon::Information);
+    EXPECT_EQ(balloon->Hint().Text, "Установка программы в указанный каталог");
+    // 11140790 and 2565927 are Windows colours, blue in the high byte.
+    const QImage picture = balloon->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(balloon->Body().left() + 3, balloon->Body().center().y()),
+              QColor(182, 254, 169));
+    EXPECT_EQ(balloon->palette().color(QPalette::WindowText), QColor(39, 39, 39));
+    EXPECT_EQ(balloon->font().family(), "Arial");
 }
 
 TEST_F(MainForm, InstallationModeProposesTheFolderFromORVDriveExAndDefaultDir) {

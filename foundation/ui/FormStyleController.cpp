@@ -109,7 +109,9 @@ void TFormStyleController::FollowWindow(const QWidget* opener) {
         SetActive(true);
         return;
     }
-    WindowColor = followed->FormColor();
+    // A window of the default colour shows its own; the dialog looks like it
+    // rather than keeping a default colour of its own.
+    WindowColor = followed->FormColor() != kNoColor ? followed->FormColor() : followed->OwnColor;
     TextColor = followed->FontColor();
     for (QAction* command : ContextMenu->actions())
         command->setVisible(false);

@@ -42,9 +42,10 @@ public:
     void SetStoreToIniFile(bool store) { Store = store; }
     // The owner gets the controller's context menu.
     void SetPopupMenu(bool popup);
-    // A dialog takes over the colours of the window that opened it, without
-    // the colour commands and without storing them; without such a window it
-    // keeps its own and offers its context menu. Either way it is active.
+    // A dialog takes over the colours of the window that opened it (the
+    // colour it shows when its own is the default), without the colour
+    // commands and without storing them; without such a window it keeps its
+    // own and offers its context menu. Either way it is active.
     void FollowWindow(const QWidget* opener);
     // The controller of a window, if it has one.
     static TFormStyleController* Of(const QWidget* window);

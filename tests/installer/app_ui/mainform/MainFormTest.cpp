@@ -1,7 +1,10 @@
+#include "foundation/files/SysFolders.h"
+#include "foundation/files/UniSysUtils.h"
 #include "foundation/settings/OrvIni.h"
 #include "foundation/ui/BallonHint.h"
 #include "installer/app/mainform/MainFormTexts.h"
 #include "installer/app/ui/mainform/MessageList.h"
+#include "platform/registry/Registry.h"
 #include "tests/installer/app_ui/mainform/MainFormFixture.h"
 
 #include <LngCompiler.h>
@@ -113,6 +116,19 @@ TEST_F(MainForm, ServiceModeShowsTheInstallationWithTheServiceButtons) {
               std::string::npos);
 }
 
+TEST_F(MainForm, TheGroupListHoldsTheStartMenusProgramGroups) {
+    for (const char* group : {"ОРВ", "Другие"})
+        ForceDirectories(GetProgramsFolder() + "\\" + group);
+    Start();
+    QComboBox* groups = Find<QComboBox>("edtGroupName");
+    ASSERT_EQ(groups->count(), 2);
+    EXPECT_EQ(groups->itemText(0).toStdString(), "Другие");
+    EXPECT_EQ(groups->itemText(1).toStdString(), "ОРВ");
+    EXPECT_EQ(groups->maxVisibleItems(), 20);
+    // The engine's group stays the text.
+    EXPECT_EQ(Text("edtGroupName"), "ОРВ");
+}
+
 TEST_F(MainForm, TheDriveListShowsFixedAndNetworkDrivesAndLaterTheirFreeSpace) {
     TMainForm& form = Start();
     QComboBox* drives = form.DriveBox();
@@ -161,11 +177,54 @@ TEST_F(MainForm, TheMessageListShowsKindsAndSwitchesLayoutsOnDoubleClick) {
     EXPECT_EQ(list->height(), 91);
 }
 
+TEST_F(MainForm, ALongTitleIsNarrowedAndAVeryLongOneWraps) {
+    const auto titleFor = [&](const std::string& product) {
+        Root.Write(
+            "drive_c/distr/Setup.ini",
+            Utf8ToCp1251("[Products]\r\nProduct1=ORVAUTO\r\n[ORVAUTO]\r\nProductName1=" + product +
+                         "\r\nVersion=6.01\r\nFilesLst=orvauto.lst\r\nDefaultDir=\\ORV\\Prog\r\n"));
+        Start();
+        return Find<QLabel>("lblTitle");
+    };
+    const auto fits = [](const QLabel* label) {
+        return label->wordWrap() ||
+               QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+    };
+    QLabel* title = titleFor("Калькулятор");
+    EXPECT_FALSE(title->wordWrap());
+    const int fullSize = title->font().pointSize();
+    EXPECT_TRUE(fits(title));
+
+    title = titleFor("ОРВ Авто - расчет таможенных платежей и сборов");
+    EXPECT_FALSE(title->wordWrap());
+    EXPECT_LT(title->font().stretch(), 100);
+    EXPECT_EQ(title->font().pointSize(), fullSize);
+    EXPECT_TRUE(fits(title));
+
+    title = titleFor("ОРВ Авто - расчет таможенных платежей, сборов, акцизов и пошлин для "
+                     "физических и юридических лиц");
+    EXPECT_TRUE(title->wordWrap());
+    EXPECT_EQ(title->font().pointSize(), 11);
+    // The shadow follows the title.
+    const QLabel* shadow = Find<QLabel>("lblTitle2");
+    EXPECT_TRUE(shadow->wordWrap());
+    EXPECT_EQ(shadow->font(), title->font());
+    EXPECT_EQ(shadow->geometry(), title->geometry().translated(2, 2));
+}
+
 TEST_F(MainForm, TheHelpButtonReportsAMissingHelpFile) {
     Start();
     Find<QAbstractButton>("btnHelp")->click();
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0], "Файл C:\\distr\\SETUP.HLP не найден");
+
+    // A help file that nothing can show.
+    Root.Write("drive_c/distr/SETUP.chm", "ITSF");
+    RegSetValue(TRootKey::LocalMachine, kPlatformSettingsKey, "OpenCommand",
+                TRegValue::String("/nonexistent/orv-help-viewer"));
+    Find<QAbstractButton>("btnHelp")->click();
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[1], "Ошибка при запуске приложения.");
 }
 
 TEST_F(MainForm, TheLanguageReTextsEveryControl) {

@@ -11,6 +11,7 @@
 #include "installer/app/ui/dialogs/RequestFileDialog.h"
 #include "installer/app/ui/dialogs/RestoreVersionDialog.h"
 #include "installer/app/ui/dialogs/SelectDirectoryDialog.h"
+#include "installer/app/ui/mainform/MainForm.h"
 #include "platform/files/FileOperations.h"
 
 #include <QApplication>
@@ -89,8 +90,8 @@ void Prepare() {
 // The window titles the callers give, in the language shown.
 void Shoot(const QString& folder, bool english) {
     QDir().mkpath(folder);
-    QWidget owner;
-    owner.resize(640, 480);
+    // Opened by the main window, whose colours they take over.
+    TMainForm owner;
 
     TLanguageListDialog languages(&owner);
     Save(languages, folder, "language-list");

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -86,6 +87,25 @@ bool Shoot(QWidget& window, const QString& file) {
     const QPixmap shot = window.screen()->grabWindow(
         0, window.frameGeometry().x(), window.frameGeometry().y(), window.frameGeometry().width(),
         window.frameGeometry().height());
+    const bool saved = shot.save(file);
+    std::printf("%s %dx%d%s\n", qPrintable(file), shot.width(), shot.height(),
+                saved ? "" : " (not saved)");
+    return saved;
+}
+
+// The balloon of a button's hint over the window.
+bool ShootHint(QWidget& form, const char* button, const QString& file) {
+    auto* control = form.findChild<QWidget*>(QString::fromLatin1(button));
+    const QPoint at(control->width() / 3, control->height() / 3);
+    QHelpEvent hover(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &hover);
+    Settle();
+    QRect area = form.frameGeometry();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("BallonHint") && window->isVisible())
+            area |= window->frameGeometry();
+    const QPixmap shot =
+        form.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const bool saved = shot.save(file);
     std::printf("%s %dx%d%s\n", qPrintable(file), shot.width(), shot.height(),
                 saved ? "" : " (not saved)");
@@ -168,6 +188,9 @@ int main(int argc, char** argv) {
             ok = Shoot(form, out + "/mainform-" + (service ? "service" : "install") + "-" +
                                  language + ".png") &&
                  ok;
+            if (!service)
+                ok = ShootHint(form, "btnInstall", out + "/mainform-hint-" + language + ".png") &&
+                     ok;
         }
     }
     return ok ? 0 : 1;

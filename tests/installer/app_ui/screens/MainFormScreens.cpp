@@ -1,10 +1,14 @@
 // Screenshots of orvsetup's main window for a person to look at: installation
-// mode, and service mode while an operation runs, in Russian and in English
+// mode with a button's balloon, and service mode while a check runs through
+// the operation runner, in Russian and in English
 // (a languages file written here), grabbed from the X server the program runs
 // on (scripts/orvsetup-screenshots runs it under Xvfb at each scale).
+#include "foundation/core/Crc_32.h"
 #include "foundation/files/UniSysUtils.h"
 #include "foundation/localisation/OrvLang.h"
+#include "foundation/processes/WinTools.h"
 #include "foundation/run/ProgramRun.h"
+#include "installer/app/runner/OperationRunner.h"
 #include "installer/app/ui/mainform/MainForm.h"
 #include "installer/app/ui/mainform/MessageList.h"
 #include "installer/engine/setup/OrvSetup.h"
@@ -16,8 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
-#include <QLabel>
-#include <QProgressBar>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -117,32 +119,34 @@ void WriteFile(const std::string& windowsPath, const std::string& bytes) {
     WriteFileAtomically(windowsPath, bytes);
 }
 
-template <typename T> T* Child(QWidget& form, const char* name) {
-    return form.findChild<T*>(QString::fromLatin1(name));
+// A line of the program list for a file of that content.
+std::string ListLine(const std::string& name, const std::string& content,
+                     const std::string& flags = {}) {
+    return name + " Len=" + std::to_string(content.size()) + " CRC=" + Crc32Text(Crc32(content)) +
+           flags + "\r\n";
 }
 
-// An operation half done: its action, file, bar and a few rows of each kind.
-void ShowRunningOperation(TMainForm& form, bool english) {
-    Child<QLabel>(form, "lblActionName")
-        ->setText(QString::fromUtf8(english ? " Copying files" : " Копирование файлов"));
-    Child<QLabel>(form, "lblCurrentFile")
-        ->setText(QStringLiteral(" C:\\ORV\\Calculator\\orvauto.exe"));
-    Child<QProgressBar>(form, "pbProgress")->setValue(42);
-    Child<QAbstractButton>(form, "btnAbort")->setEnabled(true);
-    for (const char* name : {"btnCheck", "btnUpgrade", "btnStation", "btnUninstall",
-                             "btnBuildDistr", "btnRepair", "btnSubscribe", "btnHelp", "btnExit"})
-        Child<QAbstractButton>(form, name)->setEnabled(false);
-    form.Messages()->AddRows(
-        {{1, QString::fromUtf8(english ? "Checking the program" : "Проверка программы")},
-         {2, QString::fromUtf8(english ? "File C:\\ORV\\Calculator\\settings.ini was left in place"
-                                       : "Файл C:\\ORV\\Calculator\\settings.ini оставлен без "
-                                         "изменений")},
-         {0, QString::fromUtf8(english ? "File C:\\ORV\\Calculator\\orvauto.hlp is damaged: "
-                                         "its length and checksum differ from the program list"
-                                       : "Файл C:\\ORV\\Calculator\\orvauto.hlp поврежден: длина "
-                                         "и контрольная сумма не совпадают со списком файлов")},
-         {1, QString::fromUtf8(english ? "Copying files" : "Копирование файлов")}});
-}
+// The window shot while its check runs, once the progress is half way; the
+// run's questions and results answered without boxes.
+class TShotForm : public TMainForm {
+public:
+    explicit TShotForm(QString file) : File(std::move(file)) {}
+    void ProgressChanged(const TProgressView& view) override {
+        TMainForm::ProgressChanged(view);
+        if (!Shot && view.Maximum > 0 && view.Position * 2 >= view.Maximum) {
+            Shot = true;
+            Saved = Shoot(*this, File);
+        }
+    }
+    int Present(const TMessageBoxRequest& request) override {
+        return request.Buttons.size() > 1 ? id::No : id::Ok;
+    }
+    bool Saved = false;
+
+private:
+    QString File;
+    bool Shot = false;
+};
 
 } // namespace
 
@@ -158,11 +162,25 @@ int main(int argc, char** argv) {
 
     const std::string setup = Utf8ToCp1251(
         "[Products]\r\nProduct1=ORVAUTO\r\n[ORVAUTO]\r\nProductName1=ОРВ Авто - расчет "
-        "таможенных платежей\r\nVersion=6.01\r\nFilesLst=orvauto.lst\r\n"
-        "DefaultDir=\\ORV\\Calculator\r\nTargetGroup=ОРВ\r\n[$00000409]\r\n"
+        "таможенных платежей\r\nVersion=6.01\r\nFilesLst=orvauto.lst\r\nMainFile=orvauto.exe\r\n"
+        "DefaultDir=\\ORV\\Calculator\r\nTargetGroup=ОРВ\r\nTmpl=oa\r\n[$00000409]\r\n"
         "ProductName1=ORV Auto - customs payments\r\n");
-    WriteFile("C:\\distr\\Setup.ini", setup);
-    WriteFile("C:\\ORV\\Calculator\\Setup.ini", setup);
+    // The installed program: files enough for the check to take a while,
+    // one of them damaged.
+    std::string list;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "form" + std::to_string(i) + ".rpt";
+        const std::string content(2000 + i, static_cast<char>('a' + i % 26));
+        WriteFile("C:\\ORV\\Calculator\\" + name, content);
+        list += ListLine(name, content);
+    }
+    WriteFile("C:\\ORV\\Calculator\\orvauto.exe", "program");
+    list += ListLine("orvauto.exe", "the program as built");
+    list += ListLine("Setup.ini", setup, " St=I");
+    for (const char* dir : {"C:\\distr\\", "C:\\ORV\\Calculator\\"}) {
+        WriteFile(std::string(dir) + "Setup.ini", setup);
+        WriteFile(std::string(dir) + "orvauto.lst", list);
+    }
     WriteFile("C:\\ORV\\Calculator\\InstCfg.ini", "[ORVAUTO]\r\nBackupFiles=1\r\n");
     WriteFile("C:\\distr\\orvsetup.lng", BuildLanguageFile({{"Русский", "$00000419", ""},
                                                             {"English", "$00000409", kEnglish}}));
@@ -171,27 +189,34 @@ int main(int argc, char** argv) {
     for (const bool english : {false, true}) {
         LangSetLanguage("C:\\distr\\orvsetup.lng", english ? "$00000409" : "$00000419");
         const QString language = english ? QStringLiteral("en") : QStringLiteral("ru");
-        for (const bool service : {false, true}) {
-            const std::string dir = service ? "C:\\ORV\\Calculator\\" : "C:\\distr\\";
-            TOrvSetup engine(dir);
+        {
+            TOrvSetup engine("C:\\distr\\");
             engine.LanguageSection = LangCurrentId();
             engine.ReadSetupDescription(false);
             TMainForm form;
             form.Model().SetEngine(&engine);
-            form.Model().SetStartDirectory(dir);
+            form.Model().SetStartDirectory("C:\\distr\\");
             form.ShowMode();
             form.ApplyLanguage();
-            if (service) {
-                form.show();
-                ShowRunningOperation(form, english);
-            }
-            ok = Shoot(form, out + "/mainform-" + (service ? "service" : "install") + "-" +
-                                 language + ".png") &&
-                 ok;
-            if (!service)
-                ok = ShootHint(form, "btnInstall", out + "/mainform-hint-" + language + ".png") &&
-                     ok;
+            ok = Shoot(form, out + "/mainform-install-" + language + ".png") && ok;
+            ok = ShootHint(form, "btnInstall", out + "/mainform-hint-" + language + ".png") && ok;
         }
+        TShotForm form(out + "/mainform-service-" + language + ".png");
+        TRunnerOptions options;
+        options.StartDir = "C:\\ORV\\Calculator\\";
+        TOperationRunner runner(options, form);
+        runner.CreateEngine(LangCurrentId());
+        form.AttachRunner(runner);
+        form.Model().SetStartDirectory(options.StartDir);
+        form.ShowMode();
+        form.ApplyLanguage();
+        form.show();
+        Settle();
+        form.findChild<QAbstractButton*>("btnCheck")->click();
+        Settle();
+        if (!form.Saved)
+            std::printf("the check ended before its shot\n");
+        ok = form.Saved && ok;
     }
     return ok ? 0 : 1;
 }

@@ -86,9 +86,10 @@ void TBallonWindow::ShowHint(const TBallonHintText& hint, const QPoint& at, int 
         Title->adjustSize();
         title = QSize(side + kTitleGap + Title->width(), std::max(side, Title->height()));
     }
-    const int breakWidth =
-        BallonTextWidth(static_cast<std::size_t>(text.size()), kWidthUnit, at.x() - area.left(),
-                        area.right() - at.x(), area.width());
+    // A title wider than the text's share keeps the text from breaking early.
+    const int breakWidth = std::max(
+        title.width(), BallonTextWidth(static_cast<std::size_t>(text.size()), kWidthUnit,
+                                       at.x() - area.left(), area.right() - at.x(), area.width()));
     const QSize body =
         QFontMetrics(Text->font())
             .boundingRect(QRect(0, 0, breakWidth, area.height()), Qt::TextWordWrap, text)

@@ -64,6 +64,13 @@ TEST_F(BallonHintTest, TheTitleAndIconComeFromTheTextAndTheDefaultColourIsLightY
     const QRect body = balloon->Body();
     EXPECT_EQ(picture.pixelColor(body.left() + 3, body.center().y()), QColor(255, 255, 128));
 
+    // The text is broken no narrower than a wide title.
+    Button->setToolTip(QString::fromUtf8("Установка программы ОРВ Авто - расчет платежей") +
+                       QChar(1) + QString::fromUtf8("Установка программы в указанный каталог"));
+    Hover(*Button, {100, 5});
+    const QLabel* text = balloon->findChildren<QLabel*>().at(2);
+    EXPECT_EQ(text->height(), text->fontMetrics().boundingRect(text->text()).height());
+
     // Without a code 1 to 3 the text stands alone.
     Button->setToolTip("Plain");
     Hover(*Button, {100, 5});

@@ -70,6 +70,7 @@ constexpr const char* kEnglish = R"([TMainForm]
 37=Select a local folder
 38=Select a network folder
 [Runtime messages]
+65=Checking version %s
 146=Installing the program
 176=Servicing the program
 )";

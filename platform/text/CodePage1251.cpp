@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace orv {
@@ -31,6 +33,40 @@ constexpr Reverse MakeReverse() {
 }
 
 constexpr Reverse kReverse = MakeReverse();
+
+// The UTF-8 bytes of 0x80..0xFF, so that reading a list of thousands of lines
+// costs a table look-up per byte rather than an encoding.
+struct TUtf8Char {
+    std::array<char, 3> Bytes;
+    std::uint8_t Size;
+};
+
+constexpr std::array<TUtf8Char, 128> MakeUpperHalfUtf8() {
+    std::array<TUtf8Char, 128> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const char32_t ch = i < 0x40 ? kUpperHalf[i] : 0x0410 + (i - 0x40);
+        if (ch < 0x800)
+            table[i] = {
+                {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F)), 0}, 2};
+        else
+            table[i] = {{static_cast<char>(0xE0 | (ch >> 12)),
+                         static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (ch & 0x3F))},
+                        3};
+    }
+    return table;
+}
+
+constexpr std::array<TUtf8Char, 128> kUpperHalfUtf8 = MakeUpperHalfUtf8();
+
+// Most of a list or an ini text is ASCII, which goes over eight bytes at a time.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+bool AsciiWordAt(std::string_view text, std::size_t pos) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, kWord);
+    return (word & 0x8080808080808080ull) == 0;
+}
 
 } // namespace
 
@@ -64,10 +100,31 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-    std::string out;
-    out.reserve(cp1251.size() * 2);
-    for (const char byte : cp1251)
-        Utf8Append(out, Cp1251ToChar(static_cast<unsigned char>(byte)));
+    std::size_t size = cp1251.size();
+    for (std::size_t pos = 0; pos < cp1251.size();) {
+        if (pos + kWord <= cp1251.size() && AsciiWordAt(cp1251, pos)) {
+            pos += kWord;
+            continue;
+        }
+        if (const auto code = static_cast<unsigned char>(cp1251[pos++]); code >= 0x80)
+            size += kUpperHalfUtf8[code - 0x80].Size - 1;
+    }
+    std::string out(size, '\0');
+    char* put = out.data();
+    for (std::size_t pos = 0; pos < cp1251.size();) {
+        std::size_t run = pos;
+        while (run + kWord <= cp1251.size() && AsciiWordAt(cp1251, run))
+            run += kWord;
+        while (run < cp1251.size() && static_cast<unsigned char>(cp1251[run]) < 0x80)
+            ++run;
+        put = std::copy(cp1251.begin() + static_cast<std::ptrdiff_t>(pos),
+                        cp1251.begin() + static_cast<std::ptrdiff_t>(run), put);
+        if (run == cp1251.size())
+            break;
+        const TUtf8Char& utf8 = kUpperHalfUtf8[static_cast<unsigned char>(cp1251[run]) - 0x80];
+        put = std::copy_n(utf8.Bytes.begin(), utf8.Size, put);
+        pos = run + 1;
+    }
     return out;
 }
 

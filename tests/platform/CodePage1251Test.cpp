@@ -1,5 +1,7 @@
 #include "platform/text/CodePage1251.h"
 
+#include "platform/text/Utf8.h"
+
 #include <gtest/gtest.h>
 
 namespace orv {
@@ -10,6 +12,12 @@ TEST(CodePage1251, RoundTripsEveryByte) {
     for (int byte = 0; byte < 256; ++byte)
         all += static_cast<char>(byte);
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+    // Each byte is exactly the one character of the code page, also inside a text.
+    const std::string text = Cp1251ToUtf8(all);
+    std::size_t pos = 0;
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(Utf8Next(text, pos), Cp1251ToChar(static_cast<unsigned char>(byte))) << byte;
+    EXPECT_EQ(pos, text.size());
 }
 
 TEST(CodePage1251, KnownCharacters) {

@@ -6,7 +6,6 @@
 #include "platform/text/CodePage1251.h"
 #include "platform/text/TextCase.h"
 #include "platform/text/TextTrim.h"
-#include "platform/text/Utf8.h"
 
 #include <algorithm>
 
@@ -44,13 +43,16 @@ void TProgramLstFile::LoadFromBytes(std::string_view bytes) {
     const std::string_view all(text);
     const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
     Items.reserve(lines);
-    ByRelPath.reserve(lines);
+    ByRelPath.Reserve(lines);
     // A line ends at CR LF, CR or LF, as the class library's string lists read text.
+    // The next LF is remembered across lines ended by a lone CR, so every
+    // byte is searched once.
     std::size_t start = 0;
+    std::size_t lineFeed = std::min(all.find('\n'), all.size());
     while (start < all.size()) {
-        std::size_t end = all.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = all.size();
+        if (lineFeed < start)
+            lineFeed = std::min(all.find('\n', start), all.size());
+        const std::size_t end = std::min(all.substr(0, lineFeed).find('\r', start), lineFeed);
         const std::string_view line = Trim(all.substr(start, end - start));
         start = end + 1;
         if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n')
@@ -63,29 +65,14 @@ void TProgramLstFile::LoadFromBytes(std::string_view bytes) {
     }
 }
 
-std::size_t TProgramLstFile::TFoldedHash::operator()(std::string_view text) const {
-    // FNV-1a over the upper-cased characters.
-    std::size_t hash = 14695981039346656037ull;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[pos]);
-        char32_t ch = byte;
-        if (byte < 0x80)
-            ++pos;
-        else
-            ch = Utf8Next(text, pos);
-        hash = (hash ^ UpperChar(ch)) * 1099511628211ull;
-    }
-    return hash;
-}
-
 TProgramLstFileItem& TProgramLstFile::Add(std::unique_ptr<TProgramLstFileItem> item) {
     TProgramLstFileItem& added = *Items.emplace_back(std::move(item));
-    ByRelPath.emplace(added.RelPath(), &added);
+    ByRelPath.Insert(added.RelPath(), added);
     return added;
 }
 
 void TProgramLstFile::Clear() {
-    ByRelPath.clear();
+    ByRelPath.Clear();
     Items.clear();
 }
 
@@ -97,13 +84,11 @@ std::int64_t TProgramLstFile::TotalLength() const {
 }
 
 const TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPath) const {
-    const auto found = ByRelPath.find(std::string(relPath));
-    return found == ByRelPath.end() ? nullptr : found->second;
+    return ByRelPath.Find(relPath);
 }
 
 TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPath) {
-    const auto found = ByRelPath.find(std::string(relPath));
-    return found == ByRelPath.end() ? nullptr : found->second;
+    return ByRelPath.Find(relPath);
 }
 
 const TProgramLstFileItem*

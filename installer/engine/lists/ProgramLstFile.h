@@ -1,14 +1,13 @@
 #pragma once
 
 #include "installer/engine/lists/ProgramLstFileItem.h"
-#include "platform/text/TextCase.h"
+#include "installer/engine/lists/RelPathIndex.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A program list file (and a packing list, which has the same format): code
@@ -75,14 +74,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TProgramLstFileItem>> Items;
-    // Hashed and compared without case, letter by letter, with no upper-cased copies.
-    struct TFoldedHash {
-        std::size_t operator()(std::string_view text) const;
-    };
-    struct TFoldedEqual {
-        bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
-    };
-    std::unordered_map<std::string, TProgramLstFileItem*, TFoldedHash, TFoldedEqual> ByRelPath;
+    TRelPathIndex ByRelPath;
 };
 
 } // namespace orv

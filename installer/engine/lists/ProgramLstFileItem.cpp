@@ -13,19 +13,21 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kFileNameKey = "FileName";
+// A name ending so keeps it as it is: the dot found is the extension's.
+constexpr std::string_view kZip = ".zip";
 
 } // namespace
 
 TProgramLstFileItem::TProgramLstFileItem(std::string_view line) {
     TProgramLstLineParser parser(line);
-    SetValue(kFileNameKey, parser.NextToken());
+    SetValue(kFileNameKey, std::string(parser.NextToken()));
     while (true) {
-        std::string key = parser.NextToken();
+        const std::string_view key = parser.NextToken();
         if (key.empty() || parser.NextToken() != "=")
             return;
         if (Pairs.size() >= kMaxPairs && Value(key).empty())
             return;
-        SetValue(key, parser.NextToken());
+        SetValue(key, std::string(parser.NextToken()));
     }
 }
 
@@ -38,16 +40,19 @@ std::string TProgramLstFileItem::Value(std::string_view key) const {
 
 namespace {
 
-// Keys are ASCII, and no other letter upper-cases into ASCII, so an ASCII
-// comparison without case decides.
+char AsciiUpper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch;
+}
+
+// The keys of fields are ASCII, and no other letter upper-cases into ASCII,
+// so an ASCII comparison without case decides; it also decides SameText
+// between such a key and any other.
 bool SameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(a[i]);
-        if (byte >= 0x80 || UpperChar(byte) != UpperChar(static_cast<unsigned char>(b[i])))
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
             return false;
-    }
     return true;
 }
 
@@ -60,8 +65,11 @@ TProgramLstFileItem::TField TProgramLstFileItem::FieldOf(std::string_view key) {
     static constexpr std::array<std::string_view, kFieldCount> kKeys = {
         kFileNameKey, "Dir", "St",      "Len",  "CRC",       "OCRC",
         "Arc",        "Dsk", "Caption", "SDir", "NetVersion"};
+    if (key.empty())
+        return kNoField;
+    const char first = AsciiUpper(key.front());
     for (std::size_t i = 0; i < kKeys.size(); ++i)
-        if (SameKey(key, kKeys[i]))
+        if (first == kKeys[i].front() && SameKey(key, kKeys[i]))
             return static_cast<TField>(i);
     return kNoField;
 }
@@ -84,13 +92,17 @@ void TProgramLstFileItem::IndexFields() {
 void TProgramLstFileItem::SetValue(std::string_view key, std::string value) {
     const TField field = FieldOf(key);
     std::string normal = std::move(value);
-    if (field == kArc && !normal.empty())
-        normal = ChangeFileExt(normal, ".zip");
+    if (field == kArc && !normal.empty() && !normal.ends_with(kZip))
+        normal = ChangeFileExt(normal, kZip);
     else if (field == kDir && !normal.empty() && (normal[0] == '\\' || normal[0] == '/'))
         normal.erase(0, 1);
 
-    const auto pair = std::find_if(Pairs.begin(), Pairs.end(),
-                                   [&](const auto& entry) { return SameText(entry.first, key); });
+    // A field's pair, when there is one, is the one its index names.
+    const auto pair = field != kNoField
+                          ? (Index[field] < 0 ? Pairs.end() : Pairs.begin() + Index[field])
+                          : std::find_if(Pairs.begin(), Pairs.end(), [&](const auto& entry) {
+                                return SameText(entry.first, key);
+                            });
     if (normal.empty()) {
         if (pair != Pairs.end()) {
             Pairs.erase(pair);
@@ -111,7 +123,7 @@ void TProgramLstFileItem::SetValue(std::string_view key, std::string value) {
         }
     }
     if (field == kFileName || field == kDir)
-        Relative = Dir().empty() ? FileName() : Dir() + "\\" + FileName();
+        Relative.assign(Dir()).append(Dir().empty() ? "" : "\\").append(FileName());
 }
 
 bool TProgramLstFileItem::Deleted() const {

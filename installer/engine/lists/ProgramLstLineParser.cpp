@@ -10,27 +10,25 @@ bool IsSeparator(char ch) {
 
 } // namespace
 
-std::string TProgramLstLineParser::NextToken() {
+std::string_view TProgramLstLineParser::NextToken() {
     while (Pos < Line.size() && IsSeparator(Line[Pos]))
         ++Pos;
     if (Pos >= Line.size())
         return {};
     const char first = Line[Pos];
-    if (first == ';' || first == '=') {
-        ++Pos;
-        return std::string(1, first);
-    }
+    if (first == ';' || first == '=')
+        return Line.substr(Pos++, 1);
     if (first == '"') {
         const std::size_t start = Pos + 1;
         const std::size_t close = Line.find('"', start);
         const std::size_t end = close == std::string_view::npos ? Line.size() : close;
         Pos = close == std::string_view::npos ? Line.size() : close + 1;
-        return std::string(Line.substr(start, end - start));
+        return Line.substr(start, end - start);
     }
     const std::size_t start = Pos;
     while (Pos < Line.size() && !IsSeparator(Line[Pos]) && Line[Pos] != '=')
         ++Pos;
-    return std::string(Line.substr(start, Pos - start));
+    return Line.substr(start, Pos - start);
 }
 
 } // namespace orv

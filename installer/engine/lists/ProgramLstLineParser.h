@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 // The tokens of one line of a program list file. Blanks and control
@@ -13,11 +12,11 @@ namespace orv {
 
 class TProgramLstLineParser {
 public:
-    // The line must outlive the parser.
+    // The line must outlive the parser and its tokens.
     explicit TProgramLstLineParser(std::string_view line) : Line(line) {}
 
-    // Empty at the end of the line.
-    std::string NextToken();
+    // A view into the line; empty at the end of the line.
+    std::string_view NextToken();
     // 1-based, as the line was always read.
     std::size_t Position() const { return Pos + 1; }
 

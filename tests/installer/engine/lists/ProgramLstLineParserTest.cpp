@@ -10,8 +10,8 @@ namespace {
 std::vector<std::string> Tokens(std::string_view line) {
     TProgramLstLineParser parser(line);
     std::vector<std::string> tokens;
-    for (std::string token = parser.NextToken(); !token.empty(); token = parser.NextToken())
-        tokens.push_back(token);
+    for (std::string_view token = parser.NextToken(); !token.empty(); token = parser.NextToken())
+        tokens.emplace_back(token);
     return tokens;
 }
 

@@ -109,7 +109,9 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
         if (const auto code = static_cast<unsigned char>(cp1251[pos++]); code >= 0x80)
             size += kUpperHalfUtf8[code - 0x80].Size - 1;
     }
-    std::string out(size, '\0');
+    // A character of the upper half is stored as three bytes and the end moves
+    // on by its size; two spare bytes keep the last store inside the buffer.
+    std::string out(size + 2, '\0');
     char* put = out.data();
     for (std::size_t pos = 0; pos < cp1251.size();) {
         std::size_t run = pos;
@@ -117,14 +119,18 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
             run += kWord;
         while (run < cp1251.size() && static_cast<unsigned char>(cp1251[run]) < 0x80)
             ++run;
-        put = std::copy(cp1251.begin() + static_cast<std::ptrdiff_t>(pos),
-                        cp1251.begin() + static_cast<std::ptrdiff_t>(run), put);
-        if (run == cp1251.size())
-            break;
-        const TUtf8Char& utf8 = kUpperHalfUtf8[static_cast<unsigned char>(cp1251[run]) - 0x80];
-        put = std::copy_n(utf8.Bytes.begin(), utf8.Size, put);
-        pos = run + 1;
+        std::memcpy(put, cp1251.data() + pos, run - pos);
+        put += run - pos;
+        for (; run < cp1251.size() && static_cast<unsigned char>(cp1251[run]) >= 0x80; ++run) {
+            const TUtf8Char& utf8 = kUpperHalfUtf8[static_cast<unsigned char>(cp1251[run]) - 0x80];
+            put[0] = utf8.Bytes[0];
+            put[1] = utf8.Bytes[1];
+            put[2] = utf8.Bytes[2];
+            put += utf8.Size;
+        }
+        pos = run;
     }
+    out.resize(size);
     return out;
 }
 

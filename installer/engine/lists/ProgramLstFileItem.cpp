@@ -62,16 +62,29 @@ constexpr std::size_t kUsualPairs = 8;
 } // namespace
 
 TProgramLstFileItem::TField TProgramLstFileItem::FieldOf(std::string_view key) {
-    static constexpr std::array<std::string_view, kFieldCount> kKeys = {
-        kFileNameKey, "Dir", "St",      "Len",  "CRC",       "OCRC",
-        "Arc",        "Dsk", "Caption", "SDir", "NetVersion"};
-    if (key.empty())
+    // Every key of a line comes here, so only the keys of its length are compared.
+    const auto is = [key](std::string_view name) { return SameKey(key, name); };
+    switch (key.size()) {
+    case 2:
+        return is("St") ? kSt : kNoField;
+    case 3:
+        return is("Dir")   ? kDir
+               : is("Len") ? kLen
+               : is("CRC") ? kCrc
+               : is("Arc") ? kArc
+               : is("Dsk") ? kDsk
+                           : kNoField;
+    case 4:
+        return is("OCRC") ? kOcrc : is("SDir") ? kSDir : kNoField;
+    case 7:
+        return is("Caption") ? kCaption : kNoField;
+    case 8:
+        return is(kFileNameKey) ? kFileName : kNoField;
+    case 10:
+        return is("NetVersion") ? kNetVersion : kNoField;
+    default:
         return kNoField;
-    const char first = AsciiUpper(key.front());
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
-        if (first == kKeys[i].front() && SameKey(key, kKeys[i]))
-            return static_cast<TField>(i);
-    return kNoField;
+    }
 }
 
 const std::string& TProgramLstFileItem::Field(TField field) const {

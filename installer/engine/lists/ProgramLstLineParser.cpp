@@ -11,24 +11,31 @@ bool IsSeparator(char ch) {
 } // namespace
 
 std::string_view TProgramLstLineParser::NextToken() {
-    while (Pos < Line.size() && IsSeparator(Line[Pos]))
-        ++Pos;
-    if (Pos >= Line.size())
+    const std::size_t size = Line.size();
+    std::size_t pos = Pos;
+    while (pos < size && IsSeparator(Line[pos]))
+        ++pos;
+    if (pos >= size) {
+        Pos = pos;
         return {};
-    const char first = Line[Pos];
-    if (first == ';' || first == '=')
-        return Line.substr(Pos++, 1);
-    if (first == '"') {
-        const std::size_t start = Pos + 1;
-        const std::size_t close = Line.find('"', start);
-        const std::size_t end = close == std::string_view::npos ? Line.size() : close;
-        Pos = close == std::string_view::npos ? Line.size() : close + 1;
-        return Line.substr(start, end - start);
     }
-    const std::size_t start = Pos;
-    while (Pos < Line.size() && !IsSeparator(Line[Pos]) && Line[Pos] != '=')
-        ++Pos;
-    return Line.substr(start, Pos - start);
+    const char first = Line[pos];
+    std::size_t start = pos;
+    std::size_t end = pos + 1;
+    if (first == '"') {
+        start = pos + 1;
+        const std::size_t close = Line.find('"', start);
+        end = close == std::string_view::npos ? size : close;
+        pos = close == std::string_view::npos ? size : close + 1;
+    } else if (first == ';' || first == '=') {
+        pos = end;
+    } else {
+        while (end < size && !IsSeparator(Line[end]) && Line[end] != '=')
+            ++end;
+        pos = end;
+    }
+    Pos = pos;
+    return Line.substr(start, end - start);
 }
 
 } // namespace orv

@@ -51,6 +51,81 @@ TEST(ProgramLstFile, AHugeLineAndAnOpenQuoteAreReadByTheRules) {
     EXPECT_EQ(list.Item(1).St(), "v");
 }
 
+TEST(ProgramLstFile, LinesEndAtEveryKindOfLineEnd) {
+    struct TCase {
+        std::string Bytes;
+        std::vector<std::string> Names;
+    };
+    const std::vector<TCase> cases = {
+        {"a\r\r\nb", {"a", "b"}}, {"a\n\rb\r", {"a", "b"}}, {"a\rb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\n\r\n", {"a"}}, {"\r\n\n\r", {}},         {"a b\rc=d\n", {"a", "c"}},
+    };
+    for (const TCase& test : cases) {
+        TProgramLstFile list;
+        list.LoadFromBytes(test.Bytes);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            names.push_back(list.Item(i).FileName());
+        EXPECT_EQ(names, test.Names) << test.Bytes;
+    }
+}
+
+TEST(ProgramLstFile, FindsPathsWithoutCaseAndTheFirstOfEqualOnes) {
+    TProgramLstFile list;
+    // Модуль.dll in Папка twice, in other cases; Ёлка.txt; Ґґ№€.bin; Елка.txt.
+    list.LoadFromBytes("\xCC\xEE\xE4\xF3\xEB\xFC.dll Dir=\xCF\xE0\xEF\xEA\xE0 St=v\r\n"
+                       "\xCC\xCE\xC4\xD3\xCB\xDC.DLL Dir=\\\xEF\xC0\xEF\xEA\xE0 St=o\r\n"
+                       "\xA8\xEB\xEA\xE0.txt\r\n"
+                       "\xA5\xB4\xB9\x88.bin\r\n"
+                       "\xC5\xEB\xEA\xE0.txt\r\n");
+    ASSERT_EQ(list.Count(), 5u);
+    struct TCase {
+        std::string_view Path;
+        const TProgramLstFileItem* Expected;
+    };
+    const TCase cases[] = {
+        {"ПАПКА\\модуль.DLL", &list.Item(0)},
+        {"папка\\МОДУЛЬ.dll", &list.Item(0)},
+        {"ёЛКА.TXT", &list.Item(2)},
+        {"ҐҐ№€.BIN", &list.Item(3)},
+        {"ґґ№€.bin", &list.Item(3)},
+        {"ЕЛКА.txt", &list.Item(4)},
+        {"Папка\\Модуль.dl", nullptr},
+        {"Папка\\Модуль.dll\\", nullptr},
+        {"Модуль.dll", nullptr},
+        {"", nullptr},
+    };
+    for (const TCase& test : cases)
+        EXPECT_EQ(list.FindByRelPath(test.Path), test.Expected) << test.Path;
+}
+
+TEST(ProgramLstFile, AddedItemsAreFoundAsTheIndexGrows) {
+    TProgramLstFile list;
+    const std::string longName(100000, 'x');
+    auto item = [](std::string name) {
+        auto made = std::make_unique<TProgramLstFileItem>();
+        made->SetValue("FileName", std::move(name));
+        return made;
+    };
+    for (int i = 0; i < 3000; ++i)
+        list.Add(item("файл" + std::to_string(i) + ".txt"));
+    list.Add(item(longName));
+    for (int i = 0; i < 3000; ++i)
+        list.Add(item("ФАЙЛ" + std::to_string(i) + ".TXT"));
+    ASSERT_EQ(list.Count(), 6001u);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(list.FindByRelPath("Файл" + std::to_string(i) + ".Txt"),
+                  &list.Item(static_cast<std::size_t>(i)))
+            << i;
+    EXPECT_EQ(list.FindByRelPath(std::string(100000, 'X')), &list.Item(3000));
+    EXPECT_EQ(list.FindByRelPath("файл3000.txt"), nullptr);
+    // A path changed after it was entered is still found by the old one.
+    list.Item(0).SetValue("Dir", "Sub");
+    EXPECT_EQ(list.FindByRelPath("файл0.txt"), &list.Item(0));
+    list.Clear();
+    EXPECT_EQ(list.FindByRelPath("файл1.txt"), nullptr);
+}
+
 class ProgramLstFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override { EmulatedRoot(); }

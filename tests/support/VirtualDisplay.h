@@ -21,8 +21,10 @@ namespace orv::test {
 // A display a user could see, for this test and the programs it starts: an
 // X server of its own (Xvfb, which picks a free display number and tells it
 // through a pipe), DISPLAY naming it and Qt drawing on it through xcb. The
-// variables come back and the server ends afterwards. Without Xvfb on the
-// machine Started() is false.
+// session bus is switched off, so that the programs never reach the host's
+// session (libdbus also leaks a buffer on its failed attempt to start one,
+// which the sanitizers report). The variables come back and the server ends
+// afterwards. Without Xvfb on the machine Started() is false.
 class TVirtualDisplay {
 public:
     TVirtualDisplay() {
@@ -61,6 +63,7 @@ public:
             return;
         Set("DISPLAY", ":" + *number);
         Set("QT_QPA_PLATFORM", "xcb");
+        Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         Running = true;
     }
     ~TVirtualDisplay() {

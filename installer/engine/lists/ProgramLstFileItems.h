@@ -3,6 +3,7 @@
 #include "installer/engine/lists/ProgramLstFileItem.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,14 +15,26 @@ namespace orv {
 class TProgramLstFileItems {
 public:
     void Add(TProgramLstFileItem& item);
-    void Clear() { Items.clear(); }
-    std::size_t Count() const { return Items.size(); }
-    TProgramLstFileItem& Item(std::size_t index) const { return *Items[index]; }
+    void Clear();
+    std::size_t Count() const { return Sorted.size() + Added.size(); }
+    TProgramLstFileItem& Item(std::size_t index) const;
     // The index of the first item of that path, or Count() when there is none.
     std::size_t IndexOf(std::string_view relPath) const;
 
 private:
-    std::vector<TProgramLstFileItem*> Items;
+    // The path is kept as it was when the item was added: the list's order
+    // stays sound when an item's folder changes later.
+    struct TEntry {
+        std::string Key;
+        TProgramLstFileItem* Item;
+    };
+    // Items are added in bulk (a whole list at a time), so they are sorted
+    // in once on the next read instead of one insertion each, which would
+    // cost the square of the list's length.
+    void SortInAdded() const;
+
+    mutable std::vector<TEntry> Sorted;
+    mutable std::vector<TEntry> Added; // in the order of adding
 };
 
 } // namespace orv

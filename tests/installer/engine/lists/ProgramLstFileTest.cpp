@@ -214,6 +214,18 @@ TEST(ProgramLstFileItems, KeepsItemsSortedWithDuplicates) {
     EXPECT_EQ(items.IndexOf("A.TXT"), 0u);
     EXPECT_EQ(items.IndexOf("c.txt"), 3u);
     EXPECT_EQ(items.IndexOf("d.txt"), 4u);
+
+    // Added after a read: sorted in among the others, again before its equals.
+    TProgramLstFile more;
+    more.LoadFromBytes("C.TXT\r\nB.TXT\r\n");
+    items.Add(more.Item(0));
+    items.Add(more.Item(1));
+    ASSERT_EQ(items.Count(), 6u);
+    EXPECT_EQ(&items.Item(2), &more.Item(1));
+    EXPECT_EQ(&items.Item(3), &list.Item(0));
+    EXPECT_EQ(&items.Item(4), &more.Item(0));
+    EXPECT_EQ(&items.Item(5), &list.Item(3));
+    EXPECT_EQ(items.IndexOf("b.txt"), 2u);
     items.Clear();
     EXPECT_EQ(items.Count(), 0u);
 }

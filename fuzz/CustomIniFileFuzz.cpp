@@ -23,12 +23,12 @@ namespace {
 void CheckValue(orv::TIniFile& ini, const std::string& key) {
     const int number = ini.ReadInteger("S", key, 0);
     ini.WriteInteger("Copy", "V", number);
-    orv::fuzz::Require(ini.ReadInteger("Copy", "V", number + 1) == number, "an integer reads back");
+    orv::fuzz::Require(ini.ReadInteger("Copy", "V", ~number) == number, "an integer reads back");
 
     const double real = ini.ReadFloat("S", key, 0);
     if (std::isfinite(real)) {
         ini.WriteFloat("Copy", "V", real);
-        const double again = ini.ReadFloat("Copy", "V", real + 1);
+        const double again = ini.ReadFloat("Copy", "V", std::nan(""));
         orv::fuzz::Require(std::abs(again - real) <= std::abs(real) * 1e-14,
                            "a number reads back to 15 digits");
     }
@@ -37,15 +37,15 @@ void CheckValue(orv::TIniFile& ini, const std::string& key) {
     constexpr double kSecond = 1.0 / 86400;
     const double dateTime = ini.ReadDateTime("S", key, 0);
     ini.WriteDateTime("Copy", "V", dateTime);
-    orv::fuzz::Require(std::abs(ini.ReadDateTime("Copy", "V", dateTime + 1) - dateTime) < kSecond,
+    orv::fuzz::Require(std::abs(ini.ReadDateTime("Copy", "V", std::nan("")) - dateTime) < kSecond,
                        "a date and time reads back");
     const double date = ini.ReadDate("S", key, 0);
     ini.WriteDate("Copy", "V", date);
-    orv::fuzz::Require(ini.ReadDate("Copy", "V", date + 1) == std::trunc(date),
+    orv::fuzz::Require(ini.ReadDate("Copy", "V", std::nan("")) == std::trunc(date),
                        "a date reads back");
     const double time = ini.ReadTime("S", key, 0);
     ini.WriteTime("Copy", "V", time);
-    orv::fuzz::Require(std::abs(ini.ReadTime("Copy", "V", time + 1) - time) < kSecond,
+    orv::fuzz::Require(std::abs(ini.ReadTime("Copy", "V", std::nan("")) - time) < kSecond,
                        "a time reads back");
 
     const std::string bytes = ini.ReadBinaryStream("S", key);

@@ -15,7 +15,10 @@ namespace orv::fuzz {
 struct TScratchMachine {
     TScratchMachine() {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "orv-fuzz-XXXXXX").string();
+        // In memory where the host has it: every settings write syncs its file.
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "orv-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         Dir = pattern;

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         letter.Lines.emplace_back(TakeLine(input));
 
     const std::string_view address = letter.From.Address;
-    orv::fuzz::Require(address.empty() || (address.front() > ' ' && address.back() > ' '),
+    // Bytes compare unsigned: the first of a Cyrillic letter is no blank.
+    orv::fuzz::Require(address.empty() || (static_cast<unsigned char>(address.front()) > ' ' &&
+                                           static_cast<unsigned char>(address.back()) > ' '),
                        "the address is trimmed");
     if (!orv::IsValidMailAddress(address))
         return 0;

@@ -30,7 +30,7 @@ bool IsPrintableAscii(std::string_view text) {
 // body come from the dialogs' fields. The input is a sender line, a
 // recipient's display name, a subject and the body lines: whatever they hold,
 // the message has exactly the headers it writes, each on lines of printable
-// ASCII, and a quoted-printable body of short printable lines.
+// ASCII, and a quoted-printable body of short printable lines (tabs allowed).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     orv::TMailLetter letter;
@@ -71,11 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t end; (end = message.find("\r\n", start)) != std::string::npos;
          start = end + 2) {
         const std::string_view line(message.data() + start, end - start);
-        orv::fuzz::Require(IsPrintableAscii(line), "lines are printable ASCII");
         if (body) {
+            // Quoted-printable keeps a tab as it is, except at the end of a line.
+            std::string withoutTabs(line);
+            std::replace(withoutTabs.begin(), withoutTabs.end(), '\t', ' ');
+            orv::fuzz::Require(
+                IsPrintableAscii(withoutTabs) &&
+                    (line.empty() || (line.back() != ' ' && line.back() != '\t')),
+                "body lines are printable ASCII and tabs, without a blank at the end");
             orv::fuzz::Require(line.size() <= 76, "body lines stay within 76 characters");
             continue;
         }
+        orv::fuzz::Require(IsPrintableAscii(line), "header lines are printable ASCII");
         if (!line.empty() && line.front() == ' ')
             continue; // a folded header goes on
         orv::fuzz::Require(header < kHeaders.size() && line.starts_with(kHeaders[header]),

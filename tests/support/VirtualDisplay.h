@@ -64,6 +64,11 @@ public:
         Set("DISPLAY", ":" + *number);
         Set("QT_QPA_PLATFORM", "xcb");
         Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The X keyboard library hands strndup a length beyond its buffer
+        // with the string's end inside it, which strict string checks take
+        // for an overflow of the programs drawing here.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"); asan != nullptr && *asan != '\0')
+            Set("ASAN_OPTIONS", std::string(asan) + ":strict_string_checks=0");
         Running = true;
     }
     ~TVirtualDisplay() {

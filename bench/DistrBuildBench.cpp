@@ -6,11 +6,10 @@
 //
 //   build/bench/bench_DistrBuildBench
 
+#include "BenchMachine.h"
 #include "BenchSupport.h"
 #include "foundation/core/Crc_32.h"
-#include "foundation/run/ProgramRun.h"
 #include "installer/engine/setup/OrvSetup.h"
-#include "platform/machine/EmulatedRoot.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -32,13 +31,6 @@ constexpr std::size_t kFileSize = 5u << 20;
 class TInstallation {
 public:
     TInstallation() {
-        std::string pattern = "/dev/shm/orv-build-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        Dir = pattern;
-        ::setenv("ORV_ROOT", (Dir / "root").c_str(), 1);
-        EmulatedRoot();
-        Run = std::make_unique<TProgramRun>(ESettingsChoice::None, "C:\\setup\\orvsetup.exe");
         std::string list;
         unsigned seed = 1;
         for (int part = 0; part < kArchives; ++part) {
@@ -58,16 +50,10 @@ public:
                "Version=1.00\r\nFilesLst=bench.lst\r\n";
         std::ofstream(Installed() / "InstCfg.ini", std::ios::binary) << "[BENCH]\r\n";
     }
-    ~TInstallation() {
-        Run.reset();
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-    fs::path Installed() const { return Dir / "root/drive_c/inst"; }
-    fs::path Target() const { return Dir / "root/drive_c/out"; }
+    fs::path Installed() const { return Machine.DriveC() / "inst"; }
+    fs::path Target() const { return Machine.DriveC() / "out"; }
 
-    fs::path Dir;
-    std::unique_ptr<TProgramRun> Run;
+    bench::TBenchMachine Machine{"orv-build-bench"};
 };
 
 double BuildOurs(const TInstallation& installation) {

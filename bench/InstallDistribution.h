@@ -4,12 +4,11 @@
 // 40 MB and 40 MB of loose files) on tmpfs (/dev/shm), and its install with
 // the engine alone.
 
+#include "BenchMachine.h"
 #include "BenchSupport.h"
 #include "foundation/core/Crc_32.h"
-#include "foundation/run/ProgramRun.h"
 #include "installer/engine/archives/ZipWriter.h"
 #include "installer/engine/setup/OrvSetup.h"
-#include "platform/machine/EmulatedRoot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,14 +30,7 @@ constexpr std::size_t kFileSize = 4u << 20;
 class TDistribution {
 public:
     TDistribution() {
-        std::string pattern = "/dev/shm/orv-install-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        Dir = pattern;
-        ::setenv("ORV_ROOT", (Dir / "root").c_str(), 1);
-        EmulatedRoot();
-        Run = std::make_unique<TProgramRun>(ESettingsChoice::None, "C:\\setup\\orvsetup.exe");
-        const fs::path distr = Dir / "root/drive_c/distr";
+        const fs::path distr = Machine.DriveC() / "distr";
         fs::create_directories(distr);
         std::string list;
         unsigned seed = 1;
@@ -69,15 +61,9 @@ public:
             << "[Products]\r\nProduct1=BENCH\r\n[BENCH]\r\nProductName1=Bench\r\n"
                "Version=1.00\r\nFilesLst=bench.lst\r\n";
     }
-    ~TDistribution() {
-        Run.reset();
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-    fs::path Target() const { return Dir / "root/drive_c/target"; }
+    fs::path Target() const { return Machine.DriveC() / "target"; }
 
-    fs::path Dir;
-    std::unique_ptr<TProgramRun> Run;
+    TBenchMachine Machine{"orv-install-bench"};
     std::vector<std::string> Archives;
 };
 

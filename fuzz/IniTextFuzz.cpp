@@ -1,4 +1,5 @@
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLines.h"
 #include "platform/registry/IniText.h"
 #include "platform/system/WinError.h"
 
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// The next line of `input`, taken off it.
-std::string_view TakeLine(std::string_view& input) {
-    const std::size_t end = std::min(input.find('\n'), input.size());
-    const std::string_view line = input.substr(0, end);
-    input.remove_prefix(std::min(end + 1, input.size()));
-    return line;
-}
 
 // A name that SetValue keeps as it is: no blanks at its ends, no control characters.
 bool PlainName(std::string_view name) {
@@ -33,8 +26,8 @@ bool PlainName(std::string_view name) {
 // names must read back from the written text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string section(TakeLine(input));
-    const std::string key(TakeLine(input));
+    const std::string section(orv::fuzz::TakeLine(input));
+    const std::string key(orv::fuzz::TakeLine(input));
     const std::string_view text = input;
 
     orv::TIniText ini(text);

@@ -1,4 +1,5 @@
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzLines.h"
 #include "platform/net/MailMessage.h"
 
 #include <algorithm>
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// The next line of `input`, taken off it.
-std::string_view TakeLine(std::string_view& input) {
-    const std::size_t end = std::min(input.find('\n'), input.size());
-    const std::string_view line = input.substr(0, end);
-    input.remove_prefix(std::min(end + 1, input.size()));
-    return line;
-}
 
 bool IsPrintableAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char ch) {
@@ -34,13 +27,13 @@ bool IsPrintableAscii(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     orv::TMailLetter letter;
-    letter.From = orv::ParseMailAddress(TakeLine(input));
+    letter.From = orv::ParseMailAddress(orv::fuzz::TakeLine(input));
     letter.ReplyTo = letter.From;
-    letter.To = {std::string(TakeLine(input)), "orders@example.test"};
+    letter.To = {std::string(orv::fuzz::TakeLine(input)), "orders@example.test"};
     letter.Mailer = "OrvTools";
-    letter.Subject = TakeLine(input);
+    letter.Subject = orv::fuzz::TakeLine(input);
     while (!input.empty())
-        letter.Lines.emplace_back(TakeLine(input));
+        letter.Lines.emplace_back(orv::fuzz::TakeLine(input));
 
     const std::string_view address = letter.From.Address;
     // Bytes compare unsigned: the first of a Cyrillic letter is no blank.

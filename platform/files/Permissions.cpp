@@ -3,7 +3,9 @@
 #include "platform/machine/PathMapping.h"
 #include "platform/system/WinError.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace orv {
 
@@ -40,6 +42,13 @@ void GrantGroupWriteAccess(std::string_view dir) {
     }
     if (error)
         RaiseHostError(error.value());
+}
+
+std::uint32_t FilePermissions(std::string_view path) {
+    struct stat status {};
+    if (::stat(HostPath(path).c_str(), &status) != 0)
+        RaiseHostError(errno);
+    return status.st_mode & 0777;
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // Access for the local users, which Windows granted by an inherited access
@@ -10,5 +11,9 @@ namespace orv {
 // below it (and search access to directories, execute where the owner may
 // execute). Raises EWinError for the first file that cannot be changed.
 void GrantGroupWriteAccess(std::string_view dir);
+
+// The file's Unix permission bits (0777: owner, group, others), without the
+// set-id and sticky bits. Raises EWinError when the file cannot be reached.
+std::uint32_t FilePermissions(std::string_view path);
 
 } // namespace orv

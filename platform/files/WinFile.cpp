@@ -49,7 +49,8 @@ int OpenFlags(unsigned access, TCreation creation) {
 
 } // namespace
 
-TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCreation creation) {
+TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCreation creation,
+                   std::uint32_t permissions) {
     const std::filesystem::path host = HostPath(path);
     const bool truncates =
         creation == TCreation::CreateAlways || creation == TCreation::TruncateExisting;
@@ -64,7 +65,7 @@ TWinFile::TWinFile(std::string_view path, unsigned access, unsigned share, TCrea
             throw EWinError(kErrorAccessDenied);
         if (existed && (truncates || (access & kAccessWrite)) && !(before.st_mode & S_IWUSR))
             throw EWinError(kErrorAccessDenied);
-        Fd = OpenRegularFile(host, OpenFlags(access, creation), 0666);
+        Fd = OpenRegularFile(host, OpenFlags(access, creation), permissions & 0777);
         if (Fd < 0)
             RaiseOpenError(errno, host);
         try {

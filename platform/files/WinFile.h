@@ -22,10 +22,12 @@ enum class TCreation {
 // (TFileShare bits) honoured by every process of the family, and creation.
 // Raises EWinError as CreateFile failed: file or path not found, file exists,
 // access denied (a directory, or writing a read-only file), sharing violation
-// (a conflicting open, or a running program opened for writing).
+// (a conflicting open, or a running program opened for writing). A file the
+// call creates gets the Unix permission bits `permissions` less the umask.
 class TWinFile {
 public:
-    TWinFile(std::string_view path, unsigned access, unsigned share, TCreation creation);
+    TWinFile(std::string_view path, unsigned access, unsigned share, TCreation creation,
+             std::uint32_t permissions = 0666);
     TWinFile(TWinFile&& other) noexcept;
     TWinFile& operator=(TWinFile&& other) noexcept;
     TWinFile(const TWinFile&) = delete;

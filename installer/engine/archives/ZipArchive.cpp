@@ -7,6 +7,7 @@
 #include "installer/engine/archives/MemberPath.h"
 #include "installer/engine/archives/PartFile.h"
 #include "installer/engine/archives/ZipErrorText.h"
+#include "installer/engine/archives/ZipMemberExtents.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
@@ -41,6 +42,9 @@ constexpr std::size_t kExtractBlock = 1 << 18;
 constexpr std::uint32_t kUnixTypeMask = 0170000;
 constexpr std::uint32_t kUnixLink = 0120000;
 constexpr std::uint32_t kDosReparsePoint = 0x400;
+constexpr std::uint32_t kOwnerReadWrite = 0600;
+constexpr std::uint32_t kPermissionBits = 0777;
+constexpr std::uint32_t kDefaultPermissions = 0666;
 
 zip_int64_t SourceCallback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
     auto& state = *static_cast<TZipSourceState*>(userdata);
@@ -109,6 +113,18 @@ bool IsLink(zip* archive, zip_uint64_t index) {
     if (system == ZIP_OPSYS_UNIX)
         return ((attributes >> 16) & kUnixTypeMask) == kUnixLink;
     return system == ZIP_OPSYS_DOS && (attributes & kDosReparsePoint) != 0;
+}
+
+// The permission bits of the member's file: those it records on Unix, without
+// set-id and sticky bits, and always readable and writable for the owner (the
+// engine replaces and backs up its files later); the umask still applies.
+std::uint32_t MemberPermissions(zip* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX || (attributes >> 16) == 0)
+        return kDefaultPermissions;
+    return ((attributes >> 16) & kPermissionBits) | kOwnerReadWrite;
 }
 
 // The failure of one member: its reason becomes the member-failure message.
@@ -185,11 +201,14 @@ void CheckDeclaredSize(const zip_stat_t& stat) {
 }
 
 // Writes `target` beside and renames it over the old file, so that a failure
-// leaves the old file (or none), never a part.
-template <typename Fill> void WriteWholeFile(const std::string& target, Fill&& fill) {
+// leaves the old file (or none), never a part. The part is made anew, so that
+// it has `permissions`, not those of a part a failed run left.
+template <typename Fill>
+void WriteWholeFile(const std::string& target, std::uint32_t permissions, Fill&& fill) {
     const std::string part = PartFileName(target);
+    DeletePartFile(part);
     try {
-        TWinFile file(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+        TWinFile file(part, kAccessWrite, kShareNone, TCreation::CreateAlways, permissions);
         fill(file);
         file.Flush();
     } catch (const EWinError& e) {
@@ -231,7 +250,9 @@ TZipArchive::TZipArchive(std::unique_ptr<TArchiveInput> input, std::string name)
     zip_error_init(&error);
     zip_source_t* source = zip_source_function_create(SourceCallback, Source.get(), &error);
     if (source != nullptr) {
-        Zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        // The library's own check refuses what streaming writers leave in
+        // local headers; ours follows every member to its end instead.
+        Zip = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (Zip == nullptr)
             zip_source_free(source);
     }
@@ -245,6 +266,13 @@ TZipArchive::TZipArchive(std::unique_ptr<TArchiveInput> input, std::string name)
         RaiseDamagedArchive(ArchiveName, text);
     }
     zip_error_fini(&error);
+    try {
+        CheckZipMemberExtents(*Input, EndRecord, ArchiveName);
+    } catch (...) {
+        zip_discard(Zip);
+        zip_error_fini(&Source->Error);
+        throw;
+    }
     const zip_int64_t count = zip_get_num_entries(Zip, 0);
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         if (const char* name = zip_get_name(Zip, index, ZIP_FL_ENC_GUESS))
@@ -343,7 +371,7 @@ void TZipArchive::WriteMember(zip_uint64_t index, const zip_stat_t& stat, const 
     CheckDeclaredSize(stat);
     if (stat.size > DiskFreeSpace(folder).FreeForCaller)
         throw EMemberFailure(CreateFileFailure(SysErrorMessage(kErrorDiskFull)));
-    WriteWholeFile(target, [&](TWinFile& file) {
+    WriteWholeFile(target, MemberPermissions(Zip, index), [&](TWinFile& file) {
         ReadMember(Zip, index, stat, *Source, [&](std::string_view block) { file.Write(block); });
     });
     if ((stat.valid & ZIP_STAT_MTIME) != 0)

@@ -7,6 +7,7 @@
 #include "installer/engine/archives/ZipErrorText.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
+#include "platform/files/Permissions.h"
 #include "platform/files/WinFile.h"
 #include "platform/system/WinError.h"
 #include "platform/text/LittleEndian.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr int kHighestLevel = 9;
 constexpr std::size_t kEndSize = 22;
 constexpr std::uint64_t kCommentLengthField = 20;
+constexpr std::uint32_t kUnixRegularFile = 0100000;
+// Nobody but the owner may change what the archive gives back.
+constexpr std::uint32_t kGroupOtherWrite = 0022;
 
 std::string ZipFailure(const zip_error_t* error) {
     return ZipErrorText(zip_error_code_zip(error), zip_error_code_system(error));
@@ -156,8 +160,23 @@ zip_int64_t MemberCallback(void* userdata, void* data, zip_uint64_t length, zip_
             stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
             return sizeof(zip_stat_t);
         }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            // The file's own permissions, so that an executable stays one and
+            // a private file private for whoever unpacks the archive.
+            auto* attributes =
+                ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &member.Error);
+            if (attributes == nullptr)
+                return -1;
+            const std::uint32_t mode = FilePermissions(member.Path) & ~kGroupOtherWrite;
+            attributes->valid |=
+                ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+            attributes->host_system = ZIP_OPSYS_UNIX;
+            attributes->external_file_attributes = (kUnixRegularFile | mode) << 16;
+            return 0;
+        }
         case ZIP_SOURCE_SUPPORTS:
-            return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE |
+                   zip_source_make_command_bitmap(ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
         default:
             if (const auto done = ReadCommand(member, data, length, cmd))
                 return *done;

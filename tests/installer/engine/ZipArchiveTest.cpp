@@ -152,6 +152,73 @@ TEST_F(ZipArchiveTest, DamagedArchivesFailToOpen) {
     }
 }
 
+TEST_F(ZipArchiveTest, MembersWithDataDescriptorsAreRead) {
+    std::vector<TZipMember> members;
+    for (const bool signature : {true, false}) {
+        for (const bool deflate : {false, true}) {
+            TZipMember member(std::string(signature ? "signed" : "bare") +
+                                  (deflate ? ".deflated" : ".stored"),
+                              std::string(5000, signature ? 's' : 'b') + "end", deflate);
+            member.DescriptorSignature = signature;
+            members.push_back(member);
+        }
+    }
+    // A size the writer knew in advance may stay in the local header.
+    TZipMember known("known.txt", "size known before", true);
+    known.DescriptorSignature = true;
+    known.LocalSize = 17;
+    members.push_back(known);
+    TZipArchive zip(Archive(test::ZipBytes(members)));
+    EXPECT_NO_THROW(zip.Test());
+    for (const TZipMember& member : members)
+        EXPECT_EQ(zip.Read(member.Name, 10000), member.Data) << member.Name;
+}
+
+TEST_F(ZipArchiveTest, ContradictingHeadersDescriptorsAndOverlapsAreRefused) {
+    TZipMember wrongCrc("a.txt", "some data", true);
+    wrongCrc.DescriptorSignature = true;
+    wrongCrc.DescriptorCrc = test::ZlibCrc("other data");
+    TZipMember bareWrongCrc("a.txt", "some data");
+    bareWrongCrc.DescriptorSignature = false;
+    bareWrongCrc.DescriptorCrc = 0x12345678;
+    TZipMember wrongLocalSize("a.txt", "some data", true);
+    wrongLocalSize.DescriptorSignature = true;
+    wrongLocalSize.LocalSize = 10;
+    TZipMember plainWrongLocalSize("a.txt", "some data");
+    plainWrongLocalSize.LocalSize = 10;
+    std::string wrongDescriptorSize = test::ZipBytes({TZipMember("a.txt", "some data")});
+    {
+        TZipMember streamed("a.txt", "some data");
+        streamed.DescriptorSignature = true;
+        wrongDescriptorSize = test::ZipBytes({streamed});
+        wrongDescriptorSize[30 + 5 + 9 + 8] ^= 1; // the descriptor's compressed size
+    }
+    // Two directory entries for the same local header.
+    const test::TZipLayout twice =
+        test::ZipLayout({TZipMember("a.txt", "abc"), TZipMember("a.txt", "abc")});
+    std::string overlapping = twice.Bytes;
+    overlapping.replace(twice.CentralDirOffset + 46 + 5 + 42, 4, std::string(4, '\0'));
+    // A descriptor that reaches into the central directory.
+    TZipMember cut("a.txt", "some data");
+    cut.DescriptorSignature = true;
+    test::TZipLayout cutLayout = test::ZipLayout({cut});
+    std::string descriptorInDirectory = cutLayout.Bytes;
+    descriptorInDirectory.erase(cutLayout.CentralDirOffset - 4, 4);
+    descriptorInDirectory[descriptorInDirectory.size() - 6] -= 4; // the directory's offset
+    for (const std::string& bytes :
+         {test::ZipBytes({wrongCrc}), test::ZipBytes({bareWrongCrc}),
+          test::ZipBytes({wrongLocalSize}), test::ZipBytes({plainWrongLocalSize}),
+          wrongDescriptorSize, overlapping, descriptorInDirectory}) {
+        try {
+            TZipArchive(Archive(bytes));
+            ADD_FAILURE();
+        } catch (const EOrvError& e) {
+            EXPECT_STREQ(e.what(), "Архив \"C:\\distr\\d.zip\" повреждён: записи архива "
+                                   "противоречат друг другу.");
+        }
+    }
+}
+
 TEST_F(ZipArchiveTest, TheArchiveListOpensEachArchiveOnce) {
     const std::string archive = Archive(test::ChecksummedZip({{"a.txt", "abc"}}));
     TArchiveList list;

@@ -24,6 +24,12 @@ struct TZipMember {
     std::uint8_t System = 0; // high byte of "version made by": 0 DOS, 3 Unix
     std::uint32_t ExternalAttributes = 0;
     std::optional<std::uint32_t> DeclaredSize; // a lie about the inflated size
+    // As streaming writers do: flag bit 3, zeros for the CRC and sizes in the
+    // local header and a data descriptor after the data, with its signature
+    // or without.
+    std::optional<bool> DescriptorSignature;
+    std::optional<std::uint32_t> DescriptorCrc; // a lie in the descriptor
+    std::optional<std::uint32_t> LocalSize;     // the local header's inflated size
 };
 
 inline void Put16(std::string& out, std::uint32_t value) {
@@ -79,24 +85,33 @@ inline TZipLayout ZipLayout(const std::vector<TZipMember>& members, std::string_
         const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
         const std::uint32_t method = member.Deflate ? 8 : 0;
         const std::uint32_t dosTime = 0x6000, dosDate = 0x5A21; // 1.1.2025 12:00
+        const bool streamed = member.DescriptorSignature.has_value();
+        const std::uint32_t flags = streamed ? 8 : 0;
         Put32(out, 0x04034B50);
         Put16(out, 20);
-        Put16(out, 0);
+        Put16(out, flags);
         Put16(out, method);
         Put16(out, dosTime);
         Put16(out, dosDate);
-        Put32(out, crc);
-        Put32(out, static_cast<std::uint32_t>(data.size()));
-        Put32(out, size);
+        Put32(out, streamed ? 0 : crc);
+        Put32(out, streamed ? 0 : static_cast<std::uint32_t>(data.size()));
+        Put32(out, member.LocalSize.value_or(streamed ? 0 : size));
         Put16(out, static_cast<std::uint32_t>(member.Name.size()));
         Put16(out, 0);
         out += member.Name;
         out += data;
+        if (streamed) {
+            if (*member.DescriptorSignature)
+                Put32(out, 0x08074B50);
+            Put32(out, member.DescriptorCrc.value_or(crc));
+            Put32(out, static_cast<std::uint32_t>(data.size()));
+            Put32(out, size);
+        }
 
         Put32(directory, 0x02014B50);
         Put16(directory, (std::uint32_t{member.System} << 8) | 20);
         Put16(directory, 20);
-        Put16(directory, 0);
+        Put16(directory, flags);
         Put16(directory, method);
         Put16(directory, dosTime);
         Put16(directory, dosDate);

@@ -392,6 +392,28 @@ std::string TZipArchive::Read(std::string_view memberName, std::size_t limit) {
     });
 }
 
+std::string TZipArchive::ReadPrefix(std::string_view memberName, std::size_t count) {
+    return MemberAction(ArchiveName, memberName, [&] {
+        const zip_uint64_t index = Locate(memberName);
+        CheckDeclaredSize(Stat(index));
+        TMemberReader reader(Zip, index, *Source);
+        std::string bytes(count, '\0');
+        std::size_t got = 0;
+        while (got < count) {
+            const std::size_t read = reader.Read(bytes.data() + got, count - got);
+            if (read == 0)
+                break;
+            got += read;
+        }
+        bytes.resize(got);
+        return bytes;
+    });
+}
+
+std::uint64_t TZipArchive::Size(std::string_view memberName) {
+    return MemberAction(ArchiveName, memberName, [&] { return Stat(Locate(memberName)).size; });
+}
+
 bool TZipArchive::Contains(std::string_view memberName) const {
     return Index.find(NormalName(memberName)) != Index.end();
 }

@@ -60,6 +60,11 @@ public:
 
     // The member's bytes; a member declaring more than `limit` fails.
     std::string Read(std::string_view memberName, std::size_t limit);
+    // The member's first bytes, at most `count` of them. Its CRC-32 is not
+    // checked, as the rest is not read.
+    std::string ReadPrefix(std::string_view memberName, std::size_t count);
+    // The size the member declares in the central directory.
+    std::uint64_t Size(std::string_view memberName);
 
     // Whether the archive holds the member.
     bool Contains(std::string_view memberName) const;

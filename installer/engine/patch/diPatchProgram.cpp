@@ -11,6 +11,7 @@
 #include "installer/engine/patch/PatchBlockList.h"
 #include "installer/engine/patch/PatchErrors.h"
 #include "installer/engine/patch/PatchHeader.h"
+#include "installer/engine/patch/PatchLimits.h"
 #include "installer/engine/patch/PatchSwap.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
@@ -47,8 +48,10 @@ TPatchBody ReadBody(TStreamReader& reader, const TPatchHeader& header, std::size
     try {
         std::string body;
         if (header.Compressed) {
+            // The stated size is checked against what the header's sizes can
+            // need before anything is inflated.
             const std::int32_t size = reader.ReadInt32();
-            if (size < 0 || static_cast<std::size_t>(size) > limit)
+            if (size < 0 || static_cast<std::size_t>(size) > PatchBodyLimit(header, limit))
                 throw EPatchDamaged();
             body = RawInflate(reader.ReadBytes(reader.Remaining()), static_cast<std::size_t>(size));
         } else {

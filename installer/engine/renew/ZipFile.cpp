@@ -40,4 +40,12 @@ std::string TZipFile::ReadMember(std::string_view memberName, std::size_t limit)
     return Checked(memberName, [&] { return Read(memberName, limit); });
 }
 
+std::string TZipFile::ReadMemberPrefix(std::string_view memberName, std::size_t count) {
+    return Checked(memberName, [&] { return ReadPrefix(memberName, count); });
+}
+
+std::uint64_t TZipFile::MemberSize(std::string_view memberName) {
+    return Checked(memberName, [&] { return Size(memberName); });
+}
+
 } // namespace orv

@@ -27,6 +27,10 @@ public:
     void ExtractMemberTo(std::string_view memberName, const std::string& target);
     // The member's bytes, at most `limit` of them.
     std::string ReadMember(std::string_view memberName, std::size_t limit);
+    // The member's first bytes, at most `count` of them; its CRC-32 is not checked.
+    std::string ReadMemberPrefix(std::string_view memberName, std::size_t count);
+    // The size the member declares.
+    std::uint64_t MemberSize(std::string_view memberName);
 
 private:
     void RequireMember(std::string_view memberName) const;

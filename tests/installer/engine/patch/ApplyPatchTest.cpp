@@ -135,6 +135,24 @@ TEST(ApplyPatch, HostileBodiesFailAsDamage) {
         "Файл обновления повреждён");
 }
 
+// A deflate bomb: a body stating its true size, of 32 MiB, for a new file of
+// 45 bytes. No mode needs that much, and none inflates it.
+TEST(ApplyPatch, ABodyBeyondWhatTheHeaderNeedsIsNotInflated) {
+    const std::string emptyList = std::string("\x01", 1) + Le32(0);
+    for (const std::uint8_t mode : {0, 1, 2}) {
+        test::THeaderFields fields = test::FieldsFor(kOldText, kNewText);
+        fields.Compressed = 1;
+        fields.Mode = mode;
+        const std::string body =
+            (mode == 0 ? emptyList : emptyList + emptyList) + std::string(32u << 20, '\0');
+        EXPECT_EQ(Message(kOldText, test::HeaderBytes(fields) +
+                                        Le32(static_cast<std::uint32_t>(body.size())) +
+                                        RawDeflate(body, 9)),
+                  "Файл обновления повреждён")
+            << int{mode};
+    }
+}
+
 // The book container: version 2, "CBKF", flags, blocks, 4 closing bytes.
 std::string BookHeader(bool lzma) {
     return Le32(2) + "CBKF" + Le32(lzma ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "platform/text/CodePage1251.h"
+#include "tests/installer/engine/patch/PatchBytes.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,20 @@ TEST_F(UpdateFlowTest, UpdateFilesThatCannotBeUsedChangeNothing) {
     EXPECT_EQ(Update("C:\\upd\\other.rnw", events),
               "Файл orvauto.lst не найден в файле обновления, возможно файл обновления от "
               "другой программы");
+    ExpectVersionOneInstalled();
+}
+
+TEST_F(UpdateFlowTest, APatchLargerThanItsHeaderNeedsIsRefusedUnread) {
+    // The right header for lib.dll, then 16 MiB of diff data for a file of
+    // 20 000 bytes: the member packs to a few KiB.
+    const std::string bomb = test::HeaderBytes(test::FieldsFor(OldLib, NewLib)) +
+                             std::string("\x01", 1) + test::Le32(0) + std::string(16u << 20, '\0');
+    const std::string file =
+        UpdateFile("Version 6.01 6.02\r\nRenew lib.rdf lib.dll\r\n", {{"lib.rdf", bomb}});
+    TEvents events;
+    events.Answer = 7;
+    EXPECT_EQ(Update(file, events), "");
+    EXPECT_TRUE(events.Said("C:\\ORV\\ORVAUTO\\lib.dll: Файл обновления повреждён"));
     ExpectVersionOneInstalled();
 }
 

@@ -1,6 +1,7 @@
 #include "installer/engine/archives/MemberFailure.h"
 
 #include "foundation/localisation/OrvLang.h"
+#include "platform/text/PrintableName.h"
 #include "platform/text/TextCase.h"
 
 namespace orv {
@@ -10,9 +11,9 @@ std::string MemberFailureText(std::string_view archiveName, std::string_view mem
     std::string text;
     if (!archiveName.empty())
         text = LangFormatMessage(kRuntimeMessages, 197, "Архив:#160%s;#32",
-                                 {std::string(archiveName)});
+                                 {PrintableName(archiveName)});
     return text + LangFormatMessage(kRuntimeMessages, 196, "Файл:#160%s; Сообщение:#160%s",
-                                    {UpperCase(memberName), std::string(reason)});
+                                    {PrintableName(UpperCase(memberName)), std::string(reason)});
 }
 
 std::string CreateFileFailure(std::string_view systemText) {

@@ -10,7 +10,8 @@
 namespace orv {
 
 // Messages 197 and 196: "Архив: <archive>; Файл: <MEMBER>; Сообщение: <reason>";
-// the archive part only when its name is known.
+// the archive part only when its name is known. Control characters of the
+// names are shown escaped (PrintableName).
 std::string MemberFailureText(std::string_view archiveName, std::string_view memberName,
                               std::string_view reason);
 

@@ -6,6 +6,7 @@
 #include "installer/engine/lists/ProgramLstFileItem.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/machine/WindowsPath.h"
+#include "platform/text/PrintableName.h"
 #include "platform/text/TextCase.h"
 #include "platform/text/TextReplace.h"
 
@@ -67,7 +68,7 @@ std::string CheckedTarget(std::string target, std::string_view folder) {
         !LiesBelow(target, folder))
         throw EOrvError(LangFormatText(kRuntimeMessages, "TargetOutsideFolder",
                                        "Файл \"%s\" не может быть установлен вне каталога \"%s\"",
-                                       {target, std::string(folder)}));
+                                       {PrintableName(target), PrintableName(folder)}));
     return target;
 }
 
@@ -119,7 +120,8 @@ std::string TProgramLstFileItem::DistrName() const {
     constexpr std::string_view kProbe = "C:\\DISTR";
     if (name.empty() || !LiesBelow(std::string(kProbe) + "\\" + name, kProbe))
         throw EOrvError(LangFormatText(kRuntimeMessages, "DistrNameOutsideFolder",
-                                       "Недопустимое имя файла дистрибутива: \"%s\"", {name}));
+                                       "Недопустимое имя файла дистрибутива: \"%s\"",
+                                       {PrintableName(name)}));
     return name;
 }
 

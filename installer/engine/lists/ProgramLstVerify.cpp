@@ -4,17 +4,20 @@
 #include "installer/engine/RuntimeMessages.h"
 #include "installer/engine/lists/ProgramLstFileItem.h"
 #include "platform/files/Files.h"
+#include "platform/text/PrintableName.h"
 
 namespace orv {
 
 namespace {
 
 [[noreturn]] void RaiseNotFound(const std::string& path) {
-    throw EOrvError(LangFormatMessage(kRuntimeMessages, 67, "Файл#160%s#160не#160найден", {path}));
+    throw EOrvError(LangFormatMessage(kRuntimeMessages, 67, "Файл#160%s#160не#160найден",
+                                      {PrintableName(path)}));
 }
 
 [[noreturn]] void RaiseMismatch(int number, std::string_view defaultText, const std::string& path) {
-    throw EOrvError(LangGetMessage(kRuntimeMessages, number, defaultText) + "\"" + path + "\"");
+    throw EOrvError(LangGetMessage(kRuntimeMessages, number, defaultText) + "\"" +
+                    PrintableName(path) + "\"");
 }
 
 } // namespace

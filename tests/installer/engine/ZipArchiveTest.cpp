@@ -13,6 +13,7 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::TZipMember;
 
 class ZipArchiveTest : public ::testing::Test {
@@ -237,6 +238,26 @@ TEST_F(ZipArchiveTest, TheArchiveListOpensEachArchiveOnce) {
     Root.Write("drive_c/distr/bad.zip", test::ZipBytes({{"a.txt", "abc"}}, "CRC32=00000000"));
     EXPECT_THROW(list.Open("C:\\distr\\bad.zip"), EOrvError);
     EXPECT_EQ(list.Count(), 0u);
+}
+
+// The names asked for come from program lists, outside input: control
+// characters in them are shown escaped, and a NUL does not end the message
+// before its reason.
+TEST_F(ZipArchiveTest, ControlCharactersInMemberNamesAreShownEscaped) {
+    const struct {
+        std::string Asked;
+        std::string Shown;
+    } missing[] = {
+        {"a\0b.txt"s, "A\\x00B.TXT"},
+        {"\x1B[2J.txt", "\\x1B[2J.TXT"},
+        {"tab\t.txt", "TAB\\x09.TXT"},
+    };
+    const std::string archive = Archive(test::ZipBytes({{"a.txt", "x"}}));
+    for (const auto& c : missing)
+        EXPECT_EQ(ExtractFailure(archive, c.Asked), "Архив:\u00A0C:\\distr\\d.zip; Файл:\u00A0" +
+                                                        c.Shown +
+                                                        "; Сообщение:\u00A0файла нет в архиве")
+            << c.Shown;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 namespace orv {
 namespace {
 
+using namespace std::string_literals;
+
 class ProgramLstTargets : public ::testing::Test {
 protected:
     void SetUp() override { EmulatedRoot(); }
@@ -62,6 +64,44 @@ TEST_F(ProgramLstTargets, DistributionNames) {
     EXPECT_EQ(TProgramLstFileItem("a.exe Dir=Bin").DistrName(), "Bin\\a.exe");
     for (const char* line : {"x Dir=a/../../y", "..\\x Dir=%SYSTEM%", "\"..\""})
         EXPECT_THROW(TProgramLstFileItem(line).DistrName(), EOrvError) << line;
+}
+
+// A file name of a list is outside input: whatever control characters it
+// holds, the message names it whole, escaped, and goes on after it.
+TEST_F(ProgramLstTargets, ControlCharactersInNamesAreShownEscapedInWholeMessages) {
+    const auto failure = [](auto&& action) {
+        try {
+            action();
+        } catch (const EOrvError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    struct TCase {
+        std::string Name; // as the list quotes it
+        std::string Shown;
+    };
+    const TCase cases[] = {
+        {"x\0y"s, "x\\x00y"},
+        {"\x01\x1F", "\\x01\\x1F"},
+        {"\x1B[31mred", "\\x1B[31mred"},
+        {"tab\tcr\rlf\n", "tab\\x09cr\\x0Dlf\\x0A"},
+    };
+    for (const TCase& test : cases) {
+        const TProgramLstFileItem outside("\"" + test.Name + "\" Dir=..\\..\\WINDOWS");
+        EXPECT_EQ(failure([&] { outside.TargetFor("C:\\ORV\\AUTO\\"); }),
+                  "Файл \"C:\\WINDOWS\\" + test.Shown +
+                      "\" не может быть установлен вне каталога \"C:\\ORV\"")
+            << test.Shown;
+        const TProgramLstFileItem upwards(".. Dir=\"" + test.Name + "\"");
+        EXPECT_EQ(failure([&] { (void)upwards.DistrName(); }),
+                  "Недопустимое имя файла дистрибутива: \"" + test.Shown + "\\..\"")
+            << test.Shown;
+        const TProgramLstFileItem missing("\"" + test.Name + "\" Len=1");
+        EXPECT_EQ(failure([&] { missing.Verify(); }),
+                  "Файл\u00A0" + test.Shown + "\u00A0не\u00A0найден")
+            << test.Shown;
+    }
 }
 
 } // namespace

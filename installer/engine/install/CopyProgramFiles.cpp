@@ -3,6 +3,7 @@
 #include "foundation/files/UniSysUtils.h"
 #include "installer/engine/common/InstalledProgramRecords.h"
 #include "installer/engine/common/SetupIniValues.h"
+#include "installer/engine/lists/DistrNameIndex.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "installer/engine/setup/OrvSetup.h"
@@ -148,7 +149,11 @@ void TOrvSetup::CopyItem(TProgramLstFileItem& item, bool station) {
 }
 
 void TOrvSetup::DeleteMarkedFiles() {
-    const TProgramLstFile& list = RenewList ? *RenewList : *ProgramList;
+    TProgramLstFile& list = RenewList ? *RenewList : *ProgramList;
+    const TDistrNameIndex byDistrName(list);
+    // Without the folder no copy is there to delete, and asking for each would
+    // search the installation folder for it once per item.
+    const bool hasDistrCopies = DirExists(DistrCopyDir);
     for (std::size_t i = 0; i < list.Count(); ++i) {
         const TProgramLstFileItem& item = list.Item(i);
         if (!item.HasFlag("D"))
@@ -167,7 +172,7 @@ void TOrvSetup::DeleteMarkedFiles() {
                 RaiseUserAbort();
         }
         DeleteQuietly(target);
-        if (list.FindOtherWithDistrName(item) == nullptr)
+        if (hasDistrCopies && byDistrName.FindOther(item) == nullptr)
             DeleteQuietly(distrCopy);
     }
 }

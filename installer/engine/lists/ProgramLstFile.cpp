@@ -91,15 +91,6 @@ TProgramLstFileItem* TProgramLstFile::FindByRelPath(std::string_view relPath) {
     return ByRelPath.Find(relPath);
 }
 
-const TProgramLstFileItem*
-TProgramLstFile::FindOtherWithDistrName(const TProgramLstFileItem& item) const {
-    const std::string name = item.UncheckedDistrName();
-    for (const auto& other : Items)
-        if (other.get() != &item && SameText(other->UncheckedDistrName(), name))
-            return other.get();
-    return nullptr;
-}
-
 const TProgramLstFileItem* TProgramLstFile::FindByName(std::string_view fileName) const {
     for (const auto& item : Items)
         if (SameText(item->FileName(), fileName) && (item->Dir().empty() || item->IsLocal()))

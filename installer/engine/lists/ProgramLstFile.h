@@ -48,8 +48,6 @@ public:
     std::int64_t TotalLength() const;
     const TProgramLstFileItem* FindByRelPath(std::string_view relPath) const;
     TProgramLstFileItem* FindByRelPath(std::string_view relPath);
-    // Another item with the same distribution name, compared without case.
-    const TProgramLstFileItem* FindOtherWithDistrName(const TProgramLstFileItem& item) const;
     // The first item of that file name (without case) whose Dir is empty or
     // which is local: the look-up of packing lists.
     const TProgramLstFileItem* FindByName(std::string_view fileName) const;

@@ -93,7 +93,7 @@ public:
     std::string CheckPath;
 
 private:
-    friend class TProgramLstFile; // compares distribution names of items it may not install
+    friend class TDistrNameIndex; // compares distribution names of items it may not install
 
     // DistrName without the check.
     std::string UncheckedDistrName() const;

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// The items of a list file by RelPath, compared without case: the first item
-// of a path is kept, a later one of an equal path is not entered. Paths are
+// The items of a list file by a path of theirs (RelPath, or the distribution
+// name), compared without case: the first item of a path is kept, a later one
+// of an equal path is not entered. Paths are
 // copied when entered, so an item changed afterwards is still found by the
 // path it had. Entering and finding take constant time on average, with no
 // allocation per item: a list holds tens of thousands.

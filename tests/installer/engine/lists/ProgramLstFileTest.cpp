@@ -1,5 +1,6 @@
 #include "installer/engine/lists/ProgramLstFile.h"
 
+#include "installer/engine/lists/DistrNameIndex.h"
 #include "installer/engine/lists/ProgramLstFileItems.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "tests/support/TestRoot.h"
@@ -36,8 +37,9 @@ TEST(ProgramLstFile, ReadsTheLinesOfAList) {
 
     EXPECT_EQ(list.FindByRelPath("bin\\LIB.dll"), &list.Item(1));
     EXPECT_EQ(list.FindByRelPath("lib.dll"), nullptr);
-    EXPECT_EQ(list.FindOtherWithDistrName(list.Item(1)), &list.Item(2));
-    EXPECT_EQ(list.FindOtherWithDistrName(list.Item(0)), nullptr);
+    const TDistrNameIndex byDistrName(list);
+    EXPECT_EQ(byDistrName.FindOther(list.Item(1)), &list.Item(2));
+    EXPECT_EQ(byDistrName.FindOther(list.Item(0)), nullptr);
     EXPECT_EQ(list.FindByName("ORVAUTO.EXE"), &list.Item(0));
     EXPECT_EQ(list.FindByName("lib.dll"), nullptr); // in a folder and not local
 }

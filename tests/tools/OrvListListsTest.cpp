@@ -1,5 +1,10 @@
+#include "OrvEngine.h"
 #include "OrvList.h"
+#include "foundation/core/Crc_32.h"
+#include "foundation/run/ProgramRun.h"
+#include "installer/engine/lists/ProgramLstFile.h"
 #include "platform/machine/EmulatedRoot.h"
+#include "platform/text/TextReplace.h"
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +86,55 @@ TEST_F(OrvListListsTest, RefusesWrongArgumentsAndEscapingLists) {
     EXPECT_EQ(Run({"verify", "C:\\ORV\\AUTO"}), 1);
     EXPECT_EQ(Out.str(), "Файл \"C:\\WINDOWS\\x.exe\" не может быть установлен вне каталога "
                          "\"C:\\ORV\"\n1 files checked, 1 differ\n");
+}
+
+// The builder lays loose files out at their bare names, whatever their Dir;
+// a list made again from what it built keeps every item as it was, so that a
+// user file ("R") stays one.
+TEST_F(OrvListListsTest, MakeOnABuiltDistributionKeepsEveryItem) {
+    const TProgramRun run(ESettingsChoice::None, "C:\\setup\\orvsetup.exe");
+    struct TFile {
+        std::string Name, Dir, Flags, Bytes, Arc;
+    };
+    const TFile files[] = {
+        {"Setup.ini", "", "o",
+         "[Products]\r\nProduct1=PROD\r\n[PROD]\r\nProductName1=Prod\r\nVersion=6.01\r\n"
+         "FilesLst=prod.lst\r\n",
+         ""},
+        {"prog.exe", "", "v", "program", ""},
+        {"user.ini", "Data", "R", "settings of the user", ""},
+        {"lib.dll", "Bin\\Sub", "Ck", "library", ""},
+        {"h.hlp", "..\\COMMON", "h", "help", ""},
+        {"part.dat", "Data", "I", "kept in DISTR", ""},
+        {"packed.txt", "Packed", "o", "in an archive", "pack"},
+    };
+    std::string list;
+    for (const TFile& file : files) {
+        const std::string place = file.Dir.empty() ? "" : file.Dir + "\\";
+        std::string host = "drive_c/ORV/P/" + place + file.Name;
+        ReplaceAll(host, "\\", "/");
+        Root.Write(host, file.Bytes);
+        if (file.Flags.find_first_of("ILRC") != std::string::npos) // built from DISTR
+            Root.Write("drive_c/ORV/P/DISTR/" + host.substr(14), file.Bytes);
+        list += file.Name + " St=" + file.Flags + " Len=" + std::to_string(file.Bytes.size()) +
+                " CRC=" + Crc32Text(Crc32(file.Bytes)) +
+                (file.Dir.empty() ? "" : " Dir=" + file.Dir) +
+                (file.Arc.empty() ? "" : " Arc=" + file.Arc) + "\r\n";
+    }
+    Root.Write("drive_c/ORV/P/prod.lst", list + "gone.dll St=D Dir=Bin\r\n");
+    Root.Write("drive_c/ORV/P/InstCfg.ini", "[PROD]\r\n");
+    std::ostringstream engineOut, engineErr;
+    ASSERT_EQ(RunOrvEngine({"build", "C:\\ORV\\P", "C:\\OUT"}, engineOut, engineErr), 0)
+        << engineOut.str() << engineErr.str();
+    TProgramLstFile built;
+    built.Load("C:\\OUT\\prod.lst", false, false);
+
+    ASSERT_EQ(Run({"make", "C:\\OUT"}), 0) << Err.str();
+    TProgramLstFile made;
+    made.Load("C:\\OUT\\prod.lst", false, false);
+    ASSERT_EQ(made.Count(), built.Count()) << test::ReadFile(Root.DriveC() / "OUT/prod.lst");
+    for (std::size_t i = 0; i < built.Count(); ++i)
+        EXPECT_EQ(made.Item(i).Values(), built.Item(i).Values()) << built.Item(i).RelPath();
 }
 
 } // namespace

@@ -70,7 +70,9 @@ int OrvListMake(const std::vector<std::string>& args, std::ostream& out, std::os
         if (FileExists(listFile))
             old.Load(listFile, false, false);
 
-        // A file lies in a distribution at its distribution name.
+        // A file lies at its distribution name, as in the distribution copy
+        // DISTR of an installation; a built distribution holds a loose file at
+        // its bare name, whatever its Dir.
         std::vector<TFoundFile> files;
         CollectFiles(dir, "", files);
         std::map<std::string, TFoundFile*, TextLess> byDistrName;
@@ -84,8 +86,9 @@ int OrvListMake(const std::vector<std::string>& args, std::ostream& out, std::os
             auto item = std::make_unique<TProgramLstFileItem>(old.Item(i));
             if (!item->Arc().empty())
                 archives.insert(item->Arc());
-            const auto found =
-                item->Deleted() ? byDistrName.end() : byDistrName.find(item->DistrName());
+            auto found = item->Deleted() ? byDistrName.end() : byDistrName.find(item->DistrName());
+            if (found == byDistrName.end() && !item->Deleted() && item->Arc().empty())
+                found = byDistrName.find(item->FileName());
             if (found != byDistrName.end()) {
                 SetLengthAndCrc(*item, dir, *found->second);
                 listed.insert(found->second);

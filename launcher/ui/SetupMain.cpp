@@ -5,19 +5,27 @@
 #include "platform/processes/Sessions.h"
 #include "platform/ui/LazyQtApplication.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     using namespace orv;
-    const TProgramRun run(ESettingsChoice::None);
     // The launcher has no window; Qt starts only when a box must be shown.
     TLazyQtApplication qt(argc, argv);
     ProcessFlags().Interactive = DisplayAvailable();
     MessageBoxServices().Present = [&qt](const TMessageBoxRequest& request) {
         return qt.PresentMessageBox(request);
     };
-    RunSetupLauncher(std::vector<std::string>(argv + 1, argv + argc));
+    int code = 0;
+    // The run itself may fail, for a program the machine's drives cannot reach.
+    try {
+        const TProgramRun run(ESettingsChoice::None);
+        RunSetupLauncher(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        ShowMessageBox(EMessageKind::Error, error.what());
+        code = 1;
+    }
     MessageBoxServices() = {};
-    return 0;
+    return code;
 }

@@ -199,7 +199,8 @@ std::string WindowsPathOfHost(const std::filesystem::path& hostPath) {
         }
     }
     if (!best)
-        throw EWinError(kErrorPathNotFound);
+        throw EWinError(kErrorPathNotFound,
+                        "Путь \"" + path.native() + "\" не лежит ни на одном диске машины.");
     std::string result = best->Root + "\\";
     std::string rest = text.substr(best->Length);
     while (!rest.empty() && rest.front() == '/')

@@ -125,7 +125,14 @@ bool Restore(TOrvSetup& engine, const TOptions& options, std::ostream& out) {
 } // namespace
 
 int RunOrvEngine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<TOptions> options = ParseArguments(args);
+    std::optional<TOptions> options;
+    try {
+        options = ParseArguments(args);
+    } catch (const std::exception& e) {
+        // A path the machine's drives cannot reach.
+        err << "orvengine: " << e.what() << '\n';
+        return 1;
+    }
     if (!options) {
         err << "orvengine: wrong arguments\n" << kUsage;
         return 2;

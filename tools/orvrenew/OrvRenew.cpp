@@ -67,12 +67,13 @@ std::string_view KindName(TRenewCommand::TKind kind) {
 } // namespace
 
 int RunOrvRenew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<TOptions> options = ParseArguments(args);
-    if (!options) {
-        err << "orvrenew: wrong arguments\n" << kUsage;
-        return 2;
-    }
     try {
+        // A path the machine's drives cannot reach fails here already.
+        const std::optional<TOptions> options = ParseArguments(args);
+        if (!options) {
+            err << "orvrenew: wrong arguments\n" << kUsage;
+            return 2;
+        }
         const std::string temp = ProgramTempPath();
         if (temp.empty())
             throw EOrvError("orvrenew needs the program's temporary directory");

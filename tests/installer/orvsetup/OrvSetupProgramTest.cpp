@@ -360,5 +360,32 @@ TEST_F(OrvSetupProgramTest, WithADisplayTheMainWindowOpensAndACloseRequestEndsTh
     EXPECT_FALSE(FindWindow("TMainForm", "Установка программы Проба"));
 }
 
+// A machine whose drives no longer hold the programs' folder (no Z:): each
+// program says so, never ends with an uncaught exception, and installs
+// nothing. orvsetup keeps its exit code 0 for errors before its window; the
+// launcher ends with 1.
+TEST_F(OrvSetupProgramTest, AProgramNoDriveHoldsEndsWithItsMessage) {
+    Root.Write("drives.ini", "[Drive C]\nType=fixed\nPath=drive_c\n");
+    const fs::path outside = Root.Dir() / "outside";
+    fs::create_directories(outside);
+    const struct {
+        std::string Name;
+        fs::path Program;
+        int Code;
+    } cases[] = {{"orvsetup", ORVSETUP_PATH, 0}, {"setup", ORV_SETUP_PATH, 1}};
+    for (const auto& c : cases) {
+        fs::copy_file(c.Program, outside / c.Name);
+        EXPECT_EQ(Run({"/AUTO", "/CD", "/TARGETDIR=C:\\ORV\\Test", "/LOG=C:\\setup.log"},
+                      outside / c.Name),
+                  c.Code)
+            << c.Name << ": " << Output;
+        EXPECT_NE(Output.find("Путь \"" + (outside / c.Name).string() +
+                              "\" не лежит ни на одном диске машины."),
+                  std::string::npos)
+            << c.Name << ": " << Output;
+    }
+    EXPECT_FALSE(fs::exists(Installed()));
+}
+
 } // namespace
 } // namespace orv

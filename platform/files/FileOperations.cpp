@@ -254,4 +254,8 @@ void WriteFileAtomically(std::string_view path, std::string_view content) {
     ReplaceFileAtomically(ChangeableHostPath(path), content);
 }
 
+void FlushDirectory(std::string_view path) {
+    SyncDirectory(HostPath(path));
+}
+
 } // namespace orv

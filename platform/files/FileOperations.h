@@ -34,5 +34,8 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // that nobody ever sees it half written. The old file's permissions and
 // attributes carry over to the new one.
 void WriteFileAtomically(std::string_view path, std::string_view content);
+// Makes the entries of a directory (files created, renamed or removed in it)
+// survive a crash, as the content of a flushed file does.
+void FlushDirectory(std::string_view path);
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "foundation/processes/WinTools.h"
 #include "installer/engine/backup/FileList.h"
 #include "installer/engine/backup/RenewChain.h"
+#include "installer/engine/backup/VersionCode.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/text/TextReplace.h"
@@ -99,6 +100,7 @@ bool OffersYesNo(unsigned flags) {
 
 // Names the versions the backups lead back to, or restores one of them.
 bool Restore(TOrvSetup& engine, const TOptions& options, std::ostream& out) {
+    engine.CompleteUnfinishedBackups();
     const TFileList listing = ListFiles(engine.InstallDir + "$BACKUP$", engine.Tmpl + "??????.bak");
     if (!options.ToVersion) {
         for (const auto& [from, names] : TProgramVersionRenewFiles(listing).ByFromVersion) {
@@ -112,7 +114,13 @@ bool Restore(TOrvSetup& engine, const TOptions& options, std::ostream& out) {
         }
         return true;
     }
-    const auto chain = FindRestoreChain(*options.ToVersion, engine.Version, listing);
+    const auto chain = engine.FindRestoreChainTo(*options.ToVersion);
+    if (!chain &&
+        VersionComparisonForm(*options.ToVersion) == VersionComparisonForm(engine.Version)) {
+        // A restore run again after it was killed at its very end.
+        out << "The installation already is version " << engine.Version << ".\n";
+        return true;
+    }
     if (!chain) {
         out << "No backups lead from version " << engine.Version << " back to "
             << *options.ToVersion << ".\n";

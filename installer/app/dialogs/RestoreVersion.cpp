@@ -4,6 +4,7 @@
 #include "foundation/localisation/OrvLang.h"
 #include "foundation/text/DateTools.h"
 #include "installer/engine/backup/FileList.h"
+#include "installer/engine/backup/UnfinishedUpgrade.h"
 #include "platform/files/Files.h"
 #include "platform/text/TextCase.h"
 
@@ -39,6 +40,12 @@ TRestoreVersion::TRestoreVersion(std::string_view installDir, std::string_view p
             continue;
         Found.push_back({from, ArchiveDate(backupDir + chain->Names().front().first), chain});
     }
+    // An upgrade that was killed still names the version it started from,
+    // and its archive undoes what it replaced.
+    if (std::shared_ptr<const TProgramRenewChain> chain =
+            UnfinishedUpgradeChain(backupDir, version, listing))
+        Found.push_back(
+            {chain->FromVersion(), ArchiveDate(backupDir + chain->Names().front().first), chain});
 }
 
 std::string TRestoreVersion::Caption() const {

@@ -71,6 +71,15 @@ TOrvSetup& TOperationRunner::CreateEngine(const std::string& languageId) {
     };
     engine->ReadSetupDescription(false);
     engine->Silent = Settings.Automatic;
+    if (engine->UpdateMode) {
+        // A run killed before its backup was complete; the copies wait for the
+        // next operation when the archive cannot be written now.
+        try {
+            engine->CompleteUnfinishedBackups();
+        } catch (const std::exception& e) {
+            AddMessage(kMessageWarning, e.what());
+        }
+    }
     EngineObject = std::move(engine);
     return *EngineObject;
 }

@@ -40,6 +40,8 @@ std::optional<std::int64_t> ParseFileSize(std::string_view text) {
 
 TFileList ListFiles(std::string_view dir, std::string_view mask) {
     TFileList list;
+    if (!DirectoryExists(ExcludeTrailingBackslash(dir)))
+        return list;
     for (const TFileInfo& info : FindFiles(IncludeTrailingBackslash(dir) + std::string(mask)))
         if (!info.IsDirectory())
             list[LowerCase(info.Name)] = TFileItem{static_cast<std::int64_t>(info.Size)};

@@ -24,7 +24,8 @@ std::optional<std::int64_t> ParseFileSize(std::string_view text);
 // Sorted by name without regard to case.
 using TFileList = std::map<std::string, TFileItem, TextLess>;
 
-// The files of `dir` (a Windows path) that match `mask`, names in lower case.
+// The files of `dir` (a Windows path) that match `mask`, names in lower case;
+// none when the folder does not exist (nothing was ever backed up).
 TFileList ListFiles(std::string_view dir, std::string_view mask);
 
 } // namespace orv

@@ -1,7 +1,11 @@
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/backup/UnfinishedUpgrade.h"
+#include "installer/engine/backup/VersionCode.h"
+#include "installer/engine/common/SetupIniValues.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/Files.h"
+#include "platform/text/TextCase.h"
 #include "platform/text/TextReplace.h"
 
 namespace orv {
@@ -13,7 +17,22 @@ std::string WithoutDots(std::string version) {
     return version;
 }
 
+// Versions compare in the form of the backup names, so that 10.05 comes
+// after 9.99; versions of another shape compare as text.
+bool SortsBefore(const std::string& older, const std::string& newer) {
+    const std::string olderForm = VersionComparisonForm(older);
+    const std::string newerForm = VersionComparisonForm(newer);
+    if (olderForm.empty() || newerForm.empty())
+        return older < newer;
+    return olderForm < newerForm;
+}
+
 } // namespace
+
+bool TOrvSetup::BacksUpReplacedFiles() const {
+    return KeepUserSettings && BackupFiles && !OldVersion.empty() && !NewVersion.empty() &&
+           SortsBefore(OldVersion, NewVersion);
+}
 
 std::string TOrvSetup::BackupArchivePath() const {
     return InstallDir + "$BACKUP$\\" + Tmpl + WithoutDots(OldVersion) + WithoutDots(NewVersion) +
@@ -21,8 +40,8 @@ std::string TOrvSetup::BackupArchivePath() const {
 }
 
 void TOrvSetup::OpenBackupArchive() {
-    BackupArchive =
-        std::make_unique<TBackupZip>(BackupArchivePath(), InstallDir, TempDir + "BACKUP\\");
+    BackupArchive = std::make_unique<TBackupZip>(BackupArchivePath(), InstallDir);
+    UpgradeFinished = false;
     BackupUserFiles();
 }
 
@@ -62,10 +81,23 @@ void TOrvSetup::CloseBackupArchive() {
         return;
     const std::unique_ptr<TBackupZip> archive = std::move(BackupArchive);
     try {
-        archive->Save();
+        archive->Save(UpgradeFinished);
     } catch (const std::exception& e) {
         if (OnMessage)
             OnMessage(kMessageError, e.what(), "");
+    }
+}
+
+void TOrvSetup::CompleteUnfinishedBackups() {
+    if (InstallDir.empty())
+        return;
+    // The setup description is written last: when it already names the
+    // version an archive leads to, that upgrade reached its end, and nothing
+    // can retry it any more.
+    const std::string installed = WithoutDots(LowerCase(ReadSetupVersion(InstallDir)));
+    for (const std::string& archive : UnfinishedBackupArchives(InstallDir + "$BACKUP$")) {
+        const std::string name = LowerCase(ExtractFileName(archive));
+        CompleteBackupArchive(archive, !installed.empty() && name.ends_with(installed + ".bak"));
     }
 }
 

@@ -5,6 +5,7 @@ namespace orv {
 
 void TOrvSetup::CheckProgram() {
     ReadSetupDescription(false);
+    CompleteUnfinishedBackups();
     LoadProgramList();
     // The version's own list, without the list file as an item of itself.
     TProgramLstFile version;

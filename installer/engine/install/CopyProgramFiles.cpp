@@ -14,6 +14,8 @@
 #include "platform/machine/Drives.h"
 #include "platform/system/WinError.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -186,8 +188,7 @@ void TOrvSetup::CopyProgramFiles(bool station) {
     ForceDirs(InstallDir);
     if (!BeforeInstall.empty())
         RunHookProgram(SourceDir + BeforeInstall, "/BEFOREINSTALL", BeforeInstallInfo);
-    if (KeepUserSettings && BackupFiles && !OldVersion.empty() && !NewVersion.empty() &&
-        OldVersion < NewVersion) {
+    if (BacksUpReplacedFiles()) {
         ReportMessage(kMessageInformation, RuntimeText(86, "Резервирование файлов"));
         OpenBackupArchive();
     }
@@ -197,40 +198,69 @@ void TOrvSetup::CopyProgramFiles(bool station) {
     if (OnProgress)
         OnProgress(RuntimeText(87, "Копирование файлов"), " ", Aborted, 0, " ");
     std::int64_t done = 0;
+    // The setup description and the list file say which version is
+    // installed: they come last, so that a run killed before the end still
+    // finds the old version, and its next run upgrades (and backs up) the rest.
+    std::vector<TProgramLstFileItem*> records;
     for (std::size_t i = 0; i < InstallItems.Count(); ++i) {
         TProgramLstFileItem& item = InstallItems.Item(i);
         if (item.HasFlag("D"))
             continue;
-        try {
-            CopyItem(item, station);
-            if (!item.Caption().empty() || item.ShortcutChanged())
-                ShortcutItems.Add(item);
-            if (item.HasFlag("g"))
-                OleItems.Add(item);
-            if (item.HasFlag("a"))
-                AsmItems.Add(item);
-            if (item.HasFlag("h"))
-                HelpItems.Add(item);
-        } catch (const EIgnore&) {
-            ReportMessage(kMessageWarning,
-                          RuntimeText(136, "Установка файла %s пропущена", {item.TargetPath}));
-        } catch (const EAbort&) {
-            throw;
-        } catch (const EUserAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw EOrvError(RuntimeText(71, "Ошибка установки файла %s: %s",
-                                        {item.TargetPath.empty() ? item.RelPath() : item.TargetPath,
-                                         std::string(e.what())}));
+        if (RecordOrder(item) > 0) {
+            records.push_back(&item);
+            continue;
         }
-        done += item.ItemLength();
-        if (OnProgress)
-            OnProgress(RuntimeText(87, "Копирование файлов"), "", Aborted,
-                       total > 0 ? static_cast<int>(done * 100 / total) : 100, " ");
+        CopyCounted(item, station, total, done);
     }
     DeleteMarkedFiles();
-    if (Aborted == 0)
+    std::stable_sort(records.begin(), records.end(),
+                     [this](const TProgramLstFileItem* a, const TProgramLstFileItem* b) {
+                         return RecordOrder(*a) < RecordOrder(*b);
+                     });
+    for (TProgramLstFileItem* item : records)
+        CopyCounted(*item, station, total, done);
+    if (Aborted == 0) {
         FinishInstall();
+        UpgradeFinished = true;
+    }
+}
+
+int TOrvSetup::RecordOrder(const TProgramLstFileItem& item) const {
+    try {
+        return RecordOrder(item.TargetFor(InstallDir));
+    } catch (const EOrvError&) {
+        return 0; // a name that leaves its folder is refused when copied
+    }
+}
+
+void TOrvSetup::CopyCounted(TProgramLstFileItem& item, bool station, std::int64_t total,
+                            std::int64_t& done) {
+    try {
+        CopyItem(item, station);
+        if (!item.Caption().empty() || item.ShortcutChanged())
+            ShortcutItems.Add(item);
+        if (item.HasFlag("g"))
+            OleItems.Add(item);
+        if (item.HasFlag("a"))
+            AsmItems.Add(item);
+        if (item.HasFlag("h"))
+            HelpItems.Add(item);
+    } catch (const EIgnore&) {
+        ReportMessage(kMessageWarning,
+                      RuntimeText(136, "Установка файла %s пропущена", {item.TargetPath}));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const EUserAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EOrvError(RuntimeText(
+            71, "Ошибка установки файла %s: %s",
+            {item.TargetPath.empty() ? item.RelPath() : item.TargetPath, std::string(e.what())}));
+    }
+    done += item.ItemLength();
+    if (OnProgress)
+        OnProgress(RuntimeText(87, "Копирование файлов"), "", Aborted,
+                   total > 0 ? static_cast<int>(done * 100 / total) : 100, " ");
 }
 
 void TOrvSetup::FinishInstall() {

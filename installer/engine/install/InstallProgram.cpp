@@ -21,6 +21,7 @@ void TOrvSetup::InstallProgram(std::string_view installDir, std::string_view gro
             62, "Программа не может быть установлена в корневой каталог диска или сетевого "
                 "ресурса"));
     SetInstallDir(dir);
+    CompleteUnfinishedBackups();
     ReadSetupDescription(false);
     LoadProgramList();
     if (!group.empty())

@@ -72,6 +72,7 @@ void TOrvSetup::UpdateProgram(std::string_view fileName) {
     UpdateMode = true;
     CheckInstallDirExists();
     ReadSetupDescription(false);
+    CompleteUnfinishedBackups();
     LoadProgramList();
     RenewList = std::make_unique<TProgramLstFile>();
     std::string toVersion;

@@ -184,7 +184,6 @@ void TOrvSetup::ResetFileOperation() {
 }
 
 void TOrvSetup::EndFileOperation() {
-    // The backup's copies wait in TempDir until the archive is written.
     CloseBackupArchive();
     Archives.Clear();
     DeleteDirectory(TempDir, false, true, true);

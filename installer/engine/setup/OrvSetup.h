@@ -55,6 +55,9 @@ public:
     void BuildDistribution(const std::string& targetDir);
 
     // Backups of the versions an install replaces, and their restore.
+    // Whether this run keeps what it replaces: an upgrade to a later version
+    // with backups on.
+    bool BacksUpReplacedFiles() const;
     // "$BACKUP$\" + Tmpl + the old and the new version without dots + ".bak".
     std::string BackupArchivePath() const;
     // Opens the backup archive and stores the list file and the user files.
@@ -63,7 +66,15 @@ public:
     void BackupUserFiles();
     // Saves the backup archive; a failure is reported, never raised.
     void CloseBackupArchive();
+    // Takes the copies of runs that were killed into their archives; every
+    // operation on an installation starts with it. Raises when an archive
+    // cannot be written (the copies stay).
+    void CompleteUnfinishedBackups();
     void RestoreChain(const TProgramRenewChain& chain, bool restoreUserFiles);
+    // The chain that brings the installation back to `version`: the
+    // shortest chain of the backups, or, when the installation still names
+    // `version` because an upgrade from it was killed, that upgrade's archive.
+    std::unique_ptr<TProgramRenewChain> FindRestoreChainTo(std::string_view version);
     void RestoreBackup(const std::string& archivePath, bool restoreUserFiles);
 
     // Reporting.
@@ -100,6 +111,8 @@ public:
     std::string NewVersion;
     // Where the versions replaced by an install or an update are kept.
     std::unique_ptr<TBackupZip> BackupArchive;
+    // The upgrade that the backup archive keeps has reached its end.
+    bool UpgradeFinished = false;
 
     TProgressEvent OnProgress;
     TMessageEvent OnMessage;
@@ -112,6 +125,14 @@ private:
     void OfferDistributionFirst();
     void CheckFilesFree(const std::string& purposeText);
     void CopyItem(TProgramLstFileItem& item, bool station);
+    // Copies the item and adds its length to `done` for the progress.
+    void CopyCounted(TProgramLstFileItem& item, bool station, std::int64_t total,
+                     std::int64_t& done);
+    // The files that name the installed version are written after all
+    // others: the list file (1), then the setup description (2); 0 for any
+    // other file.
+    int RecordOrder(const std::string& path) const;
+    int RecordOrder(const TProgramLstFileItem& item) const;
     void DeleteMarkedFiles();
     void FinishInstall();
     void CreateShortcuts();

@@ -23,7 +23,7 @@ TEST_F(BackupZipTest, StoresTheBytesAFileHadWhenItWasAdded) {
     Root.Write("drive_c/Prog/Doc/Help.txt", "help 1");
     Root.Write("drive_c/Common/lib.dll", "lib 1");
     {
-        TBackupZip backup("C:\\Prog\\$BACKUP$\\oa601602.bak", "C:\\Prog\\", "C:\\Temp\\bak");
+        TBackupZip backup("C:\\Prog\\$BACKUP$\\oa601602.bak", "C:\\Prog\\");
         backup.Add("C:\\Prog\\Prog.exe");
         backup.Add("c:\\prog\\Doc\\Help.txt");
         backup.Add("C:\\Common\\lib.dll");
@@ -31,8 +31,8 @@ TEST_F(BackupZipTest, StoresTheBytesAFileHadWhenItWasAdded) {
         backup.Add("C:\\Prog\\Prog.exe"); // the first bytes stay
         Root.Write("drive_c/Prog/Doc/Help.txt", "help 2");
         Root.Write("drive_c/Common/lib.dll", "lib 2");
-    } // saved at the end, also without Save
-    EXPECT_FALSE(fs::exists(Root.DriveC() / "Temp/bak"));
+    } // saved at the end, also without Save, but not as a finished run
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "Prog/$BACKUP$/oa601602.bak.pending"));
 
     TZipArchive archive("C:\\Prog\\$BACKUP$\\oa601602.bak");
     EXPECT_EQ(archive.MemberNames(),
@@ -45,15 +45,15 @@ TEST_F(BackupZipTest, StoresTheBytesAFileHadWhenItWasAdded) {
     }
 }
 
-TEST_F(BackupZipTest, ANewArchiveReplacesTheOldOneWhenSaved) {
+TEST_F(BackupZipTest, TheArchiveOfAFinishedRunIsReplaced) {
     Root.Write("drive_c/Prog/a.txt", "a");
     Root.Write("drive_c/Prog/$BACKUP$/oa601602.bak", "old archive");
-    TBackupZip backup("C:\\Prog\\$BACKUP$\\oa601602.bak", "C:\\Prog", "C:\\Temp\\bak");
+    TBackupZip backup("C:\\Prog\\$BACKUP$\\oa601602.bak", "C:\\Prog");
     backup.Add("C:\\Prog\\a.txt");
-    EXPECT_EQ(test::ReadFile(Root.DriveC() / "Prog/$BACKUP$/oa601602.bak"), "old archive");
-    backup.Save();
+    backup.Save(true);
     EXPECT_EQ(TZipArchive("C:\\Prog\\$BACKUP$\\oa601602.bak").MemberNames(),
               std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "Prog/$BACKUP$/oa601602.bak.pending"));
 }
 
 TEST(RestoreTargetTest, StoredNamesLandInsideTheInstallationOrTheirOwnFolder) {

@@ -1,7 +1,6 @@
 #include "platform/files/AtomicFile.h"
 
 #include "platform/files/FileDescriptor.h"
-#include "platform/system/Guid.h"
 #include "platform/system/WinError.h"
 
 #include <cerrno>
@@ -36,21 +35,6 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 } // namespace
-
-TFileBeside CreateFileBeside(const std::filesystem::path& target) {
-    while (true) {
-        std::string name = ".";
-        name += target.filename().native();
-        name += "." + NewGuidText().substr(0, 8);
-        const std::filesystem::path path = target.parent_path() / name;
-        // Created with the usual permissions (0666 less the umask) by the system.
-        TFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.Valid())
-            return {std::move(fd), path};
-        if (errno != EEXIST)
-            RaiseHostError(errno);
-    }
-}
 
 void SyncDirectory(const std::filesystem::path& dir) {
     const TFileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileBeside.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,16 +12,10 @@
 // hives, ini files, the drives file) are never written in place: the new
 // content goes into a file beside, is flushed, and is renamed over the old
 // one. A reader therefore always sees a whole file, old or new, and needs no
-// lock; writers serialise on an exclusive lock so that no update is lost.
+// lock; writers serialise on an exclusive lock so that no update is lost. The
+// file beside is held as a live part until the rename (FileBeside), so that a
+// writer killed half way leaves a part the next clean-up recognises.
 namespace orv {
-
-// A new empty file beside `target` (same directory, a hidden name of its own)
-// into which a replacement is written before it is renamed over `target`.
-struct TFileBeside {
-    TFileDescriptor Fd;
-    std::filesystem::path Path;
-};
-TFileBeside CreateFileBeside(const std::filesystem::path& target);
 
 // Flushes a directory, so that a rename in it survives a crash.
 void SyncDirectory(const std::filesystem::path& dir);

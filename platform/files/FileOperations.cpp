@@ -84,9 +84,10 @@ void CopyData(int from, int to) {
 }
 
 // Content, mode, DOS attributes and last write time of `source` into a new
-// file beside `target`, flushed; returns its name.
-std::filesystem::path WriteCopyBeside(const std::filesystem::path& source,
-                                      const std::filesystem::path& target) {
+// file beside `target`, flushed; held as a live part until the caller lets
+// it go.
+TFileBeside WriteCopyBeside(const std::filesystem::path& source,
+                            const std::filesystem::path& target) {
     const TFileDescriptor in(OpenRegularFile(source, O_RDONLY));
     if (!in.Valid())
         RaiseHostError(errno);
@@ -116,7 +117,7 @@ std::filesystem::path WriteCopyBeside(const std::filesystem::path& source,
         ::unlink(out.Path.c_str());
         throw;
     }
-    return out.Path;
+    return out;
 }
 
 // rename, or without replacing when asked; raises "already exists" then.
@@ -142,11 +143,11 @@ void CopyHostFile(const std::filesystem::path& source, const std::filesystem::pa
             throw EWinError(kErrorFileExists);
         CheckReplaceable(target, targetInfo, kAccessWrite);
     }
-    const std::filesystem::path temp = WriteCopyBeside(source, target);
+    const TFileBeside temp = WriteCopyBeside(source, target);
     try {
-        RenameHost(temp, target, !failIfExists, kErrorFileExists);
+        RenameHost(temp.Path, target, !failIfExists, kErrorFileExists);
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(temp.Path.c_str());
         throw;
     }
     SyncDirectory(target.parent_path());

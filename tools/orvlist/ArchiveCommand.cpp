@@ -1,9 +1,9 @@
 #include "OrvList.h"
 #include "foundation/core/Errors.h"
 #include "foundation/files/UniSysUtils.h"
-#include "installer/engine/archives/PartFile.h"
 #include "installer/engine/archives/ZipArchive.h"
 #include "installer/engine/archives/ZipWriter.h"
+#include "platform/files/FileBeside.h"
 #include "platform/files/Files.h"
 #include "platform/machine/PathMapping.h"
 #include "platform/text/TextCase.h"
@@ -26,8 +26,7 @@ int OrvListArchive(const std::vector<std::string>& args, std::ostream& out, std:
         std::size_t count = 0;
         for (const TFileInfo& file : FindFiles(dir + "*")) {
             const std::string path = dir + file.Name;
-            if (file.IsDirectory() || SameText(path, target) ||
-                SameText(path, PartFileName(target)))
+            if (file.IsDirectory() || SameText(path, target) || IsFileBesideName(file.Name))
                 continue;
             writer.AddFile(path, file.Name);
             ++count;

@@ -5,6 +5,7 @@
 #include "foundation/localisation/DialogConsts.h"
 #include "foundation/processes/ExecApi.h"
 #include "foundation/processes/WinTools.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/ScopeEnd.h"
 #include "platform/files/Files.h"
@@ -72,6 +73,8 @@ TOrvSetup& TOperationRunner::CreateEngine(const std::string& languageId) {
     engine->ReadSetupDescription(false);
     engine->Silent = Settings.Automatic;
     if (engine->UpdateMode) {
+        // What a killed run left beside its targets goes first.
+        RemoveDeadRunLeftovers(*engine);
         // A run killed before its backup was complete; the copies wait for the
         // next operation when the archive cannot be written now.
         try {
@@ -134,12 +137,15 @@ bool TOperationRunner::RunOperation(TSetupOperation code, const std::string& arg
         PostRegisteredMessage(Settings.ProgressWindow, kProgressMessage, kProgressStart, code);
 
     bool success = false;
+    Completed = false;
     if (TakenByService(code, argument, choices)) {
         handedOver = true;
         success = HandOver(code, argument, group, choices);
+        Completed = success;
     } else {
         try {
             RunEngine(code, argument, group);
+            Completed = true;
         } catch (const EAbort&) {
             throw;
         } catch (const std::exception& failure) {

@@ -63,7 +63,8 @@ public:
     void OfferInstalledCopy();
 
     // The buttons. Install checks the directory (errors 63 and 62 are raised
-    // for the error box), remembers its drive and installs; Upgrade applies
+    // for the error box), installs and, once installed, remembers its drive
+    // as the next install's default; Upgrade applies
     // the update files the user chooses in name order; Abort asks and then
     // stops the running operation at its next progress report.
     void Install(const std::string& directory, const std::string& group);
@@ -122,6 +123,8 @@ private:
     int Errors = 0;
     bool Busy = false;
     bool AbortFlag = false;
+    // The last operation ran to its end (errors reported on the way aside).
+    bool Completed = false;
     TSetupOperation Current = opNone;
 };
 

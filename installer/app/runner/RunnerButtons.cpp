@@ -49,9 +49,12 @@ void TOperationRunner::Install(const std::string& directory, const std::string& 
     if (IsRootDirectory(dir))
         throw EOrvError(InformationText(62, "Программа не может быть установлена в корневой "
                                             "каталог диска или сетевого ресурса"));
-    // The preparation empties the message list; a warning about the drives
-    // comes after it so that it stays there.
     if (!Prepare(opInstall))
+        return;
+    RunOperation(opInstall, dir, group, false, false);
+    // Proposed to the next install only once a program is there: a folder
+    // where the install failed or was stopped is no default.
+    if (!Completed)
         return;
     const TOrvSetup& engine = *EngineObject;
     try {
@@ -60,7 +63,6 @@ void TOperationRunner::Install(const std::string& directory, const std::string& 
     } catch (const std::exception& failure) {
         AddMessage(kMessageWarning, failure.what());
     }
-    RunOperation(opInstall, dir, group, false, false);
 }
 
 void TOperationRunner::Upgrade() {

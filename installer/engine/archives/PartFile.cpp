@@ -5,15 +5,21 @@
 
 namespace orv {
 
-std::string PartFileName(std::string_view target) {
-    return std::string(target) + ".part~";
-}
+TPartFile::TPartFile(std::string_view target, std::uint32_t permissions)
+    : Target(target), Part(CreateWinFileBeside(target, permissions)) {}
 
-void DeletePartFile(const std::string& part) {
+TPartFile::~TPartFile() {
+    if (Committed)
+        return;
     try {
-        DeleteFile(part);
+        DeleteFile(Part.Path);
     } catch (const EWinError&) {
     }
+}
+
+void TPartFile::Commit() {
+    MoveFile(Part.Path, Target, true);
+    Committed = true;
 }
 
 } // namespace orv

@@ -52,9 +52,9 @@ std::uint64_t AppendVolume(const std::string& volume, TWinFile& out, std::string
 
 // Copies `length` bytes of `in` into the new volume `volume`.
 void WriteVolume(TWinFile& in, const std::string& volume, std::uint64_t length) {
-    const std::string part = PartFileName(volume);
-    try {
-        TWinFile out(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+    TPartFile part(volume);
+    {
+        TWinFile out(part.Path(), kAccessWrite, kShareNone, TCreation::CreateAlways);
         std::vector<char> block(kCopyBlock);
         while (length > 0) {
             const std::size_t got =
@@ -66,11 +66,8 @@ void WriteVolume(TWinFile& in, const std::string& volume, std::uint64_t length) 
             length -= got;
         }
         out.Flush();
-    } catch (...) {
-        DeletePartFile(part);
-        throw;
     }
-    MoveFile(part, volume, true);
+    part.Commit();
 }
 
 } // namespace
@@ -87,7 +84,7 @@ std::string VolumeName(std::string_view volumeBase, std::string_view extensionBa
 bool JoinVolumes(std::string_view volumeBase, std::string_view target,
                  std::string_view extensionBase, const TVolumeRequest& request, int first,
                  bool twoDigits) {
-    const std::string part = PartFileName(target);
+    std::optional<TPartFile> part;
     std::optional<TWinFile> out;
     std::optional<std::uint64_t> firstLength;
     try {
@@ -98,7 +95,8 @@ bool JoinVolumes(std::string_view volumeBase, std::string_view target,
                 break;
             if (!out) {
                 try {
-                    out.emplace(part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+                    part.emplace(target);
+                    out.emplace(part->Path(), kAccessWrite, kShareNone, TCreation::CreateAlways);
                 } catch (const EWinError& e) {
                     throw ESystemError(e.Code,
                                        std::string(e.what()) + " (" + std::string(target) + ")");
@@ -114,15 +112,9 @@ bool JoinVolumes(std::string_view volumeBase, std::string_view target,
             return false;
         out->Flush();
         out.reset();
-        MoveFile(part, target, true);
+        part->Commit();
     } catch (const EWinError& e) {
-        out.reset();
-        DeletePartFile(part);
         throw ESystemError(e.Code, std::string(e.what()) + " (" + std::string(target) + ")");
-    } catch (...) {
-        out.reset();
-        DeletePartFile(part);
-        throw;
     }
     return true;
 }

@@ -201,27 +201,19 @@ void CheckDeclaredSize(const zip_stat_t& stat) {
 }
 
 // Writes `target` beside and renames it over the old file, so that a failure
-// leaves the old file (or none), never a part. The part is made anew, so that
-// it has `permissions`, not those of a part a failed run left.
+// leaves the old file (or none), never a part. The part is made anew with
+// `permissions`.
 template <typename Fill>
 void WriteWholeFile(const std::string& target, std::uint32_t permissions, Fill&& fill) {
-    const std::string part = PartFileName(target);
-    DeletePartFile(part);
     try {
-        TWinFile file(part, kAccessWrite, kShareNone, TCreation::CreateAlways, permissions);
-        fill(file);
-        file.Flush();
+        TPartFile part(target, permissions);
+        {
+            TWinFile file(part.Path(), kAccessWrite, kShareNone, TCreation::CreateAlways);
+            fill(file);
+            file.Flush();
+        }
+        part.Commit();
     } catch (const EWinError& e) {
-        DeletePartFile(part);
-        throw EMemberFailure(CreateFileFailure(e.what()));
-    } catch (...) {
-        DeletePartFile(part);
-        throw;
-    }
-    try {
-        MoveFile(part, target, true);
-    } catch (const EWinError& e) {
-        DeletePartFile(part);
         throw EMemberFailure(CreateFileFailure(e.what()));
     }
 }

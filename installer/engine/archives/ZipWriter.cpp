@@ -129,8 +129,8 @@ zip_int64_t ArchiveCallback(void* userdata, void* data, zip_uint64_t length, zip
             return 0;
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
+            // The part itself goes with the writer's TPartFile.
             sink.File.reset();
-            DeletePartFile(sink.Path);
             return 0;
         case ZIP_SOURCE_SUPPORTS:
             return ZIP_SOURCE_SUPPORTS_WRITABLE;
@@ -188,8 +188,8 @@ zip_int64_t MemberCallback(void* userdata, void* data, zip_uint64_t length, zip_
 } // namespace
 
 TZipWriter::TZipWriter(std::string_view target)
-    : Target(target), Part(PartFileName(target)),
-      Archive(std::make_unique<TZipFileSource>(TZipFileSource{Part, {}, {}, &SourceFailure})) {
+    : Target(target),
+      Archive(std::make_unique<TZipFileSource>(TZipFileSource{Target, {}, {}, &SourceFailure})) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_function_create(ArchiveCallback, Archive.get(), &error);
@@ -206,10 +206,8 @@ TZipWriter::TZipWriter(std::string_view target)
 }
 
 TZipWriter::~TZipWriter() {
-    if (Zip != nullptr) {
+    if (Zip != nullptr)
         zip_discard(Zip);
-        DeletePartFile(Part);
-    }
 }
 
 void TZipWriter::Fail(std::string_view reason) const {
@@ -236,11 +234,19 @@ void TZipWriter::AddFile(std::string_view sourcePath, std::string_view memberNam
 }
 
 void TZipWriter::Close() {
+    std::optional<TPartFile> part = [this] {
+        try {
+            return std::optional<TPartFile>(std::in_place, Target);
+        } catch (const EWinError& e) {
+            Fail(e.what());
+        }
+    }();
+    Archive->Path = part->Path();
     if (Empty) {
         // The library writes no file for an archive without members.
         zip_discard(Zip);
         Zip = nullptr;
-        TWinFile file(Part, kAccessWrite, kShareNone, TCreation::CreateAlways);
+        TWinFile file(part->Path(), kAccessWrite, kShareNone, TCreation::CreateAlways);
         file.Write(std::string("PK\x05\x06", 4) + std::string(kEndSize - 4, '\0'));
     } else {
         if (zip_close(Zip) != 0) {
@@ -251,10 +257,9 @@ void TZipWriter::Close() {
         Zip = nullptr;
     }
     try {
-        SetChecksumComment(Part);
-        MoveFile(Part, Target, true);
+        SetChecksumComment(part->Path());
+        part->Commit();
     } catch (const std::exception& e) {
-        DeletePartFile(Part);
         Fail(e.what());
     }
 }

@@ -37,7 +37,6 @@ private:
     [[noreturn]] void Fail(std::string_view reason) const;
 
     std::string Target;
-    std::string Part;
     // The first failure of a file of ours, with the file's name.
     std::string SourceFailure;
     std::unique_ptr<TZipFileSource> Archive;

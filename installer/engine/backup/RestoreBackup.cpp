@@ -7,6 +7,7 @@
 #include "installer/engine/backup/UnfinishedUpgrade.h"
 #include "installer/engine/backup/VersionCode.h"
 #include "installer/engine/common/SetupIniValues.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/FileOperations.h"
@@ -25,6 +26,7 @@ int TOrvSetup::RecordOrder(const std::string& path) const {
 }
 
 void TOrvSetup::RestoreChain(const TProgramRenewChain& chain, bool restoreUserFiles) {
+    RemoveDeadRunLeftovers(*this);
     const auto& names = chain.Names();
     for (auto name = names.rbegin(); name != names.rend(); ++name)
         RestoreBackup(InstallDir + "$BACKUP$\\" + name->first, restoreUserFiles);

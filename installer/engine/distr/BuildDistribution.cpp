@@ -1,4 +1,5 @@
 #include "installer/engine/distr/DIVersion.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/OrvSetup.h"
 
 namespace orv {
@@ -7,6 +8,7 @@ namespace orv {
 void TOrvSetup::BuildDistribution(const std::string& targetDir) {
     ReadSetupDescription(false);
     LoadProgramList();
+    RemoveDeadRunLeftovers(*this, targetDir);
     TDIVersion version(Version, SourceDir + FilesLst);
     version.OnMessage = OnMessage;
     version.OnProgress = OnProgress;

@@ -104,6 +104,10 @@ void TDIVersion::Build(std::string_view targetDir, std::string_view programName,
             CopyLooseFile(item, target);
     }
 
+    // Without its list the distribution is unusable: a stop asked for at the
+    // last file still ends the build as stopped.
+    if (Abort != 0)
+        RaiseAborted();
     ProgramList.Save(target + LowerCase(listFileName), kDistributionKeys, nullptr, VersionText, "",
                      kDistributionWidths);
     if (ErrorCount > 0)

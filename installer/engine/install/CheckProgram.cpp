@@ -1,3 +1,4 @@
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 
@@ -7,6 +8,7 @@ void TOrvSetup::CheckProgram() {
     ReadSetupDescription(false);
     CompleteUnfinishedBackups();
     LoadProgramList();
+    RemoveDeadRunLeftovers(*this);
     // The version's own list, without the list file as an item of itself.
     TProgramLstFile version;
     version.Load(SourceDir + FilesLst, false, true);
@@ -40,6 +42,8 @@ void TOrvSetup::CheckProgram() {
             ReportMessage(kMessageError, e.what());
         }
     }
+    if (abort != 0)
+        RaiseRuntime(192, "Проверка версии прервана пользователем");
     if (OnProgress)
         OnProgress(" ", " ", abort, 100, " ");
 }

@@ -1,6 +1,7 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/FileVersion.h"
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/install/FirstInstallTrail.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/FileOperations.h"
@@ -56,6 +57,11 @@ void TOrvSetup::CopyFileChecked(const std::string& source, const std::string& ta
         return;
     if (backup && exists)
         BackupFile(target);
+    if (Trail != nullptr) {
+        Trail->NoteFolders(ExtractFileDir(target));
+        if (!exists)
+            Trail->NoteFile(target);
+    }
     ForceDirs(ExtractFileDir(target));
     for (;;) {
         try {

@@ -3,6 +3,7 @@
 #include "foundation/files/UniSysUtils.h"
 #include "installer/engine/common/InstalledProgramRecords.h"
 #include "installer/engine/common/SetupIniValues.h"
+#include "installer/engine/install/FirstInstallTrail.h"
 #include "installer/engine/lists/DistrNameIndex.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
@@ -35,6 +36,12 @@ void DeleteQuietly(const std::string& file) {
             DeleteFile(file);
     } catch (const EWinError&) {
     }
+}
+
+[[noreturn]] void RaiseStopped(bool updating) {
+    if (updating)
+        throw EUserAbort(RuntimeText(77, "Обновление прервано пользователем"));
+    RaiseUserAbort();
 }
 
 } // namespace
@@ -185,6 +192,10 @@ void TOrvSetup::CopyProgramFiles(bool station) {
         DetectInstalledCopy();
         CheckFilesFree(RuntimeText(128, "установки"));
     }
+    TFirstInstallTrail trail(Trail,
+                             !station && !UpdateMode && !FileExists(InstallConfigFile(InstallDir)));
+    if (Trail != nullptr)
+        Trail->NoteFolders(InstallDir);
     ForceDirs(InstallDir);
     if (!BeforeInstall.empty())
         RunHookProgram(SourceDir + BeforeInstall, "/BEFOREINSTALL", BeforeInstallInfo);
@@ -219,10 +230,13 @@ void TOrvSetup::CopyProgramFiles(bool station) {
                      });
     for (TProgramLstFileItem* item : records)
         CopyCounted(*item, station, total, done);
-    if (Aborted == 0) {
-        FinishInstall();
-        UpgradeFinished = true;
-    }
+    // A stop asked for during the last file comes back with its last progress
+    // report: the run ends stopped, never as finished without its records.
+    if (Aborted != 0)
+        RaiseStopped(UpdateMode);
+    trail.Keep();
+    FinishInstall();
+    UpgradeFinished = true;
 }
 
 int TOrvSetup::RecordOrder(const TProgramLstFileItem& item) const {

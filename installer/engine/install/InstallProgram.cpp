@@ -1,5 +1,6 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/text/TextCase.h"
@@ -26,6 +27,7 @@ void TOrvSetup::InstallProgram(std::string_view installDir, std::string_view gro
     LoadProgramList();
     if (!group.empty())
         TargetGroup = std::string(group);
+    RemoveDeadRunLeftovers(*this);
     ResetFileOperation();
     for (std::size_t i = 0; i < ProgramList->Count(); ++i)
         InstallItems.Add(ProgramList->Item(i));
@@ -49,6 +51,7 @@ void TOrvSetup::SetupStation() {
     CheckInstallDirExists();
     ReadSetupDescription(false);
     LoadProgramList();
+    RemoveDeadRunLeftovers(*this);
     ResetFileOperation();
     for (std::size_t i = 0; i < ProgramList->Count(); ++i) {
         TProgramLstFileItem& item = ProgramList->Item(i);

@@ -1,7 +1,9 @@
 #include "foundation/files/FileTool.h"
 #include "foundation/files/NetTools.h"
 #include "installer/engine/common/InstalledProgramRecords.h"
+#include "installer/engine/install/InstalledFiles.h"
 #include "installer/engine/install/OleServer.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "platform/files/Files.h"
@@ -13,6 +15,7 @@ void TOrvSetup::UninstallProgram() {
     CheckInstallDirExists();
     ReadSetupDescription(false);
     LoadProgramList();
+    RemoveDeadRunLeftovers(*this);
     if (!Silent &&
         AskUser(InformationText(56, "Удалить программу \"%s\" с компьютера ?", {ProductName}),
                 36) != 6)
@@ -36,7 +39,15 @@ void TOrvSetup::UninstallProgram() {
         if (UnregOleFiles && item.HasFlag("g"))
             RegisterOleServer(item.TargetFor(InstallDir), true);
     }
-    if (!onNetwork) {
+    if (!onNetwork && Silent) {
+        // Nobody was asked whether the folder's other files may go: they stay.
+        if (RemoveInstalledFiles(InstallDir, *ProgramList))
+            ReportMessage(kMessageWarning,
+                          RuntimeText(239,
+                                      "Файлы, не установленные программой, оставлены в каталоге "
+                                      "\"%s\".",
+                                      {SourceDir}));
+    } else if (!onNetwork) {
         const std::uint32_t attributes = FileAttributes(InstallDir);
         if (attributes != kInvalidAttributes)
             SetFileAttributes(InstallDir, (attributes & ~kAttrDirectory) &

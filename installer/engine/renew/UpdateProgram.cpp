@@ -4,6 +4,7 @@
 #include "installer/engine/common/SetupIniValues.h"
 #include "installer/engine/renew/RenewCmdFile.h"
 #include "installer/engine/renew/ZipFile.h"
+#include "installer/engine/setup/DeadRunLeftovers.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/OrvSetup.h"
 #include "installer/engine/setup/ScopeEnd.h"
@@ -74,6 +75,7 @@ void TOrvSetup::UpdateProgram(std::string_view fileName) {
     ReadSetupDescription(false);
     CompleteUnfinishedBackups();
     LoadProgramList();
+    RemoveDeadRunLeftovers(*this);
     RenewList = std::make_unique<TProgramLstFile>();
     std::string toVersion;
     if (!RenewCommands(file, toVersion))
@@ -145,6 +147,8 @@ bool TOrvSetup::RenewCommands(const std::string& file, std::string& toVersion) {
         if (OnProgress)
             OnProgress(caption, "", Aborted, static_cast<int>((i + 1) * 100 / count), " ");
     }
+    if (Aborted != 0)
+        RaiseRuntime(77, "Обновление файлов прервано пользователем");
     if (OnProgress)
         OnProgress(caption, " ", Aborted, 100, " ");
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -21,6 +21,8 @@
 // boxes and exceptions when a callback is missing.
 namespace orv {
 
+class TFirstInstallTrail;
+
 class TOrvSetup : public TDistrSource, public TSetupDescription {
 public:
     // On the distribution directory, or on an installation (update mode).
@@ -113,6 +115,8 @@ public:
     std::unique_ptr<TBackupZip> BackupArchive;
     // The upgrade that the backup archive keeps has reached its end.
     bool UpgradeFinished = false;
+    // What a first install made, while it copies.
+    TFirstInstallTrail* Trail = nullptr;
 
     TProgressEvent OnProgress;
     TMessageEvent OnMessage;

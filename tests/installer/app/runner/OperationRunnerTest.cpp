@@ -1,6 +1,7 @@
 #include "foundation/files/ShTools.h"
 #include "foundation/files/UniSysUtils.h"
 #include "installer/engine/common/RenewPath.h"
+#include "platform/files/FileBeside.h"
 #include "platform/objects/NamedEvent.h"
 #include "platform/windows/WindowMessages.h"
 #include "tests/installer/app/runner/RunnerFixture.h"
@@ -235,6 +236,48 @@ TEST_F(RunnerTest, AnAbortConfirmedInTheWindowStopsTheOperation) {
                  fs::exists(Installed() / "orvauto.exe"));
 }
 
+// A stop that comes back with the last file's progress report ends the
+// install as stopped: its message, the result with errors and, unattended,
+// Complete=2; the program is not offered to run, nothing is recorded.
+TEST_F(RunnerTest, AStopAtTheLastFileEndsTheInstallAsStopped) {
+    {
+        TOperationRunner& runner = Start({});
+        FrontEnd.OnPump = [&] {
+            if (runner.Running() && runner.ProgressView().Position == 100 &&
+                !runner.AbortRequested())
+                runner.Abort();
+        };
+        EXPECT_FALSE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+        ASSERT_FALSE(runner.Rows().empty());
+        EXPECT_EQ(runner.Rows().back().Text, "Установка прервана пользователем");
+        EXPECT_EQ(FrontEnd.BoxTexts().back(), "Установка программы завершена. Были ошибки.");
+    }
+    FrontEnd = TRecordingFrontEnd();
+    FrontEnd.Shown = false;
+    TOperationRunner& runner = Start(Automatic());
+    TOrvSetup& engine = *runner.Engine();
+    engine.OnProgress = [report = engine.OnProgress](const std::string& caption,
+                                                     const std::string& text, int& abort,
+                                                     int percent, const std::string& extra) {
+        report(caption, text, abort, percent, extra);
+        if (caption == "Копирование файлов" && percent == 100)
+            abort = -1;
+    };
+    EXPECT_FALSE(runner.RunOperation(opInstall, "C:\\ORV\\ORVAUTO", "ORV", true, false));
+    EXPECT_EQ(LogValue("Complete"), "2");
+    ASSERT_FALSE(runner.Rows().empty());
+    EXPECT_EQ(runner.Rows().back().Text, "Установка прервана пользователем");
+    EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO", "InstallPath", ""), "");
+}
+
+// Started on an installation, orvsetup first removes what a killed run left.
+TEST_F(RunnerTest, AStartOnAnInstallationRemovesThePartsOfDeadRuns) {
+    InstallQuietly();
+    const fs::path dead = CreateFileBeside(Installed() / "orvauto.exe").Path;
+    Start({}, "C:\\ORV\\ORVAUTO\\");
+    EXPECT_FALSE(fs::exists(dead));
+}
+
 TEST_F(RunnerTest, TheInstallButtonRefusesNoDirectoryAndARootAndRemembersTheDrive) {
     TOperationRunner& runner = Start({});
     for (const std::string dir : {"  ", "D:", "C:\\", "\\\\server\\share\\"}) {
@@ -254,6 +297,19 @@ TEST_F(RunnerTest, TheInstallButtonRefusesNoDirectoryAndARootAndRemembersTheDriv
     runner.Install("C:\\Apps\\ORV\\ORVAUTO", "ORV");
     EXPECT_EQ(ReadFile(Root.DriveC() / "Apps/ORV/ORVAUTO/orvauto.exe"), "program 1");
     EXPECT_EQ(GetProfileString("orv.ini", "Common", "ORVDriveEx", ""), "C:\\Apps");
+}
+
+// A first install that is stopped (here at the request for a missing file)
+// leaves neither its folder nor that folder as the next install's default.
+TEST_F(RunnerTest, AFolderWhereAFirstInstallFailedIsGoneAndNoDefault) {
+    fs::remove(Distr() / "readme.txt");
+    TOperationRunner& runner = Start({});
+    runner.Install("C:\\Bad\\ORV\\ORVAUTO", "ORV");
+    ASSERT_FALSE(runner.Rows().empty());
+    EXPECT_EQ(runner.Rows().back().Text, "Установка прервана пользователем");
+    EXPECT_EQ(GetProfileString("orv.ini", "Common", "ORVDriveEx", "<none>"), "<none>");
+    EXPECT_EQ(GetProfileString("orv.ini", "Common", "ORVDrive", "<none>"), "<none>");
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "Bad"));
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST_F(MainFormRun, AbortWithYesStopsTheInstallAtOnce) {
     const struct {
         const char* Action; // the step whose first progress report brings the click
         const char* Row;
-        bool IniCopied;
+        // A first install stopped during its copies takes them away again.
+        bool CopiesStay;
     } cases[] = {
         // After the first file: the click is handled at the report of the second.
         {"Копирование файлов", "Установка прервана пользователем", false},
@@ -102,8 +103,8 @@ TEST_F(MainFormRun, AbortWithYesStopsTheInstallAtOnce) {
                   Boxes.end());
         EXPECT_TRUE(HasRow(c.Row)) << Dump();
         EXPECT_EQ(ErrorRows(), 1) << Dump();
-        EXPECT_EQ(ReadFile(Installed() / "orvauto.exe"), "program 1");
-        EXPECT_EQ(std::filesystem::exists(Installed() / "orvauto.ini"), c.IniCopied);
+        EXPECT_EQ(std::filesystem::exists(Installed() / "orvauto.exe"), c.CopiesStay);
+        EXPECT_EQ(std::filesystem::exists(Installed() / "orvauto.ini"), c.CopiesStay);
         ASSERT_FALSE(Boxes.empty());
         EXPECT_EQ(Boxes.back(), "Установка программы завершена. Были ошибки.");
         EXPECT_TRUE(form.isVisible());

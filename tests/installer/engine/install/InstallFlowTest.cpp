@@ -7,6 +7,7 @@
 #include "installer/engine/backup/FileList.h"
 #include "installer/engine/backup/RenewChain.h"
 #include "installer/engine/setup/OrvSetup.h"
+#include "platform/files/FileBeside.h"
 #include "platform/files/Files.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "platform/machine/PathMapping.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace orv {
@@ -252,6 +254,204 @@ TEST_F(InstallFlowTest, AnAbortInTheCopyLoopEndsTheInstallWithItsOwnMessage) {
         EXPECT_FALSE(fs::exists(Installed() / "settings.ini"));
         EXPECT_FALSE(fs::exists(Installed() / "ver.dll"));
     }
+}
+
+// A stop asked for while the last file is copied, checked or packed comes
+// back with the last progress report: the operation ends as stopped, and
+// nothing of its end (shortcuts, records, uninstall entry, list) is done.
+TEST_F(InstallFlowTest, AStopAtTheLastFileEndsTheOperationAsStopped) {
+    TEvents first;
+    Install(first);
+    const struct {
+        TSetupOperation Kind;
+        std::string_view StopAt; // the caption, or the end of the text, of the report
+        std::string_view Failure;
+    } cases[] = {
+        {opInstall, "Копирование файлов", "Установка прервана пользователем"},
+        {opStation, "Копирование файлов", "Установка прервана пользователем"},
+        {opCheck, "Проверка версии ", "Проверка версии прервана пользователем"},
+        {opBuildDistr, "\\SETUP.INI", "Построение дистрибутива прервано пользователем"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Failure);
+        fs::remove_all(Root.DriveC() / "ORV/COMMON");
+        fs::remove_all(Installed());
+        RegDeleteKey(TRootKey::LocalMachine, kUninstallKey);
+        fs::remove(Root.DriveC() / "windows/orv.ini");
+        fs::remove(HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk");
+        if (c.Kind != opInstall)
+            Install(first);
+        const bool installing = c.Kind == opInstall;
+        TEvents events;
+        auto engine = Engine(installing ? "C:\\distr" : "C:\\ORV\\ORVAUTO", events);
+        engine->OnProgress = [&c](const std::string& caption, const std::string& text, int& abort,
+                                  int percent, const std::string&) {
+            if ((caption == c.StopAt && percent == 100) || text.ends_with(c.StopAt))
+                abort = -1;
+        };
+        engine->ReadSetupDescription(false);
+        engine->SetOperation(c.Kind);
+        fs::remove(HooksLog);
+        std::string failure;
+        try {
+            switch (c.Kind) {
+            case opInstall:
+                engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV");
+                break;
+            case opStation:
+                engine->SetupStation();
+                break;
+            case opCheck:
+                engine->CheckProgram();
+                break;
+            default:
+                engine->BuildDistribution("C:\\again");
+                break;
+            }
+        } catch (const EOrvError& e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure, c.Failure);
+        if (installing) {
+            EXPECT_FALSE(RegKeyExists(TRootKey::LocalMachine, kUninstallKey));
+            EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO", "InstallPath", ""), "");
+            EXPECT_FALSE(fs::exists(HostPath(GetProgramsFolder()) / "ORV/Tools/Калькулятор.lnk"));
+        }
+        EXPECT_EQ(Hooks().find("/AFTERINSTALL"), std::string::npos);
+        EXPECT_FALSE(fs::exists(Root.DriveC() / "again/orvauto.lst"));
+    }
+}
+
+// A first install that fails takes away exactly what it made: the files it
+// copied and the folders it created, never a file or a folder that was there
+// before. An install over an installed copy takes nothing away.
+TEST_F(InstallFlowTest, AFailedFirstInstallTakesAwayOnlyWhatItMade) {
+    fs::create_directories(Installed());
+    std::ofstream(Installed() / "mine.txt") << "the user's";
+    std::ofstream(Installed() / "settings.ini") << "there before";
+    Root.Write("drive_c/windows/system32/old.dll", "there before");
+    fs::remove(Distr() / "readme.txt");
+    const auto failingInstall = [this] {
+        TEvents events;
+        auto engine = Engine("C:\\distr", events);
+        engine->OnRequestFile = [](std::string&, const std::string&) { return kRequestFileAbort; };
+        engine->ReadSetupDescription(false);
+        engine->SetOperation(opInstall);
+        EXPECT_THROW(engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV"), EOrvError);
+    };
+    failingInstall();
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Installed()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"mine.txt", "settings.ini"}));
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "windows/system32/sys.dll"));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "windows/system32/old.dll"));
+    EXPECT_FALSE(fs::exists(Root.DriveC() / "ORV/COMMON"));
+
+    Write("readme.txt", "kept in the distribution copy");
+    TEvents events;
+    Install(events);
+    fs::remove(Distr() / "readme.txt");
+    fs::remove(Installed() / "readme.txt");
+    failingInstall();
+    EXPECT_TRUE(fs::exists(Installed() / "orvauto.exe"));
+    EXPECT_TRUE(fs::exists(Installed() / "DISTR/sys.dll"));
+    EXPECT_TRUE(fs::exists(Root.DriveC() / "ORV/COMMON/shared.dll"));
+}
+
+// What a killed run left beside its targets (in the installation, its DISTR
+// and $BACKUP$, the folders of targets elsewhere, a distribution being built)
+// goes with the next operation; a part a live run is writing stays, and so do
+// the user's files that merely look like parts.
+TEST_F(InstallFlowTest, EveryOperationRemovesThePartsOfDeadRunsAndNothingElse) {
+    TEvents first;
+    Install(first);
+    const fs::path system = Root.DriveC() / "windows/system32";
+    const std::string lookAlikes[] = {".sys.dll.0123abcd", "sys.dll.part~",
+                                      ".sys.dll.0123456789abcdef.part~"};
+    for (const std::string& name : lookAlikes)
+        std::ofstream(system / name) << "the user's";
+    const TFileBeside live = CreateFileBeside(system / "live.dll");
+    for (const TSetupOperation kind :
+         {opInstall, opCheck, opStation, opRestore, opBuildDistr, opUninstall}) {
+        SCOPED_TRACE(kind);
+        fs::create_directories(Installed() / "$BACKUP$");
+        fs::create_directories(Root.DriveC() / "again");
+        std::vector<fs::path> dead;
+        for (const fs::path& folder : {Installed(), Installed() / "DISTR", Installed() / "$BACKUP$",
+                                       system, Root.DriveC() / "ORV/COMMON"})
+            dead.push_back(CreateFileBeside(folder / "x.dll").Path);
+        if (kind == opBuildDistr)
+            dead.push_back(CreateFileBeside(Root.DriveC() / "again/x.zip").Path);
+        TEvents events;
+        auto engine = Engine(kind == opInstall ? "C:\\distr" : "C:\\ORV\\ORVAUTO", events);
+        engine->ReadSetupDescription(false);
+        engine->SetOperation(kind);
+        switch (kind) {
+        case opInstall:
+            engine->InstallProgram("C:\\ORV\\ORVAUTO", "ORV");
+            break;
+        case opCheck:
+            engine->CheckProgram();
+            break;
+        case opStation:
+            engine->SetupStation();
+            break;
+        case opRestore:
+            engine->RestoreChain(TProgramRenewChain(), false);
+            break;
+        case opBuildDistr:
+            engine->BuildDistribution("C:\\again");
+            break;
+        default:
+            engine->UninstallProgram();
+            break;
+        }
+        for (const fs::path& part : dead)
+            EXPECT_FALSE(fs::exists(part)) << part;
+        EXPECT_TRUE(fs::exists(live.Path));
+        for (const std::string& name : lookAlikes)
+            EXPECT_TRUE(fs::exists(system / name)) << name;
+    }
+}
+
+// Unattended, an uninstall takes away what the installation put there and
+// leaves the files it did not install, with a warning; asked, it removes the
+// folder with them after its question.
+TEST_F(InstallFlowTest, AnUnattendedUninstallKeepsTheFilesItDidNotInstall) {
+    TEvents install;
+    Install(install);
+    Root.Write("drive_c/ORV/ORVAUTO/$BACKUP$/oa600601.bak", "a backup");
+    Root.Write("drive_c/ORV/ORVAUTO/mine.txt", "the user's");
+    Root.Write("drive_c/ORV/ORVAUTO/docs/notes.txt", "the user's");
+    fs::create_directories(Installed() / "empty/emptier");
+    const auto uninstall = [this](TEvents& events, bool silent) {
+        auto engine = Engine("C:\\ORV\\ORVAUTO", events);
+        engine->Silent = silent;
+        engine->SetOperation(opUninstall);
+        engine->UninstallProgram();
+    };
+    TEvents events;
+    uninstall(events, true);
+    EXPECT_TRUE(events.Questions.empty());
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(Installed()))
+        left.insert(fs::relative(entry.path(), Installed()).string());
+    EXPECT_EQ(left, (std::set<std::string>{"docs", "docs/notes.txt", "mine.txt"}));
+    ASSERT_FALSE(events.Messages.empty());
+    EXPECT_EQ(events.Messages.back(),
+              std::make_pair(int(kMessageWarning),
+                             std::string("Файлы, не установленные программой, оставлены в "
+                                         "каталоге \"C:\\ORV\\ORVAUTO\\\".")));
+    EXPECT_FALSE(RegKeyExists(TRootKey::LocalMachine, kUninstallKey));
+    EXPECT_EQ(GetProfileString("orv.ini", "ORVAUTO", "InstallPath", ""), "");
+
+    // Asked, the user's files go with the folder.
+    Install(install);
+    TEvents asked;
+    uninstall(asked, false);
+    EXPECT_EQ(asked.Questions.size(), 2u);
+    EXPECT_FALSE(fs::exists(Installed()));
 }
 
 TEST_F(InstallFlowTest, InstallingOverItselfKeepsUserFilesOnlyWhenAsked) {

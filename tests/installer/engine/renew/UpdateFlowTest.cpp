@@ -4,6 +4,7 @@
 #include "installer/engine/archives/ZipWriter.h"
 #include "installer/engine/patch/PatchMaker.h"
 #include "installer/engine/setup/OrvSetup.h"
+#include "platform/files/FileBeside.h"
 #include "platform/machine/EmulatedRoot.h"
 #include "platform/text/CodePage1251.h"
 #include "tests/installer/engine/patch/PatchBytes.h"
@@ -159,6 +160,43 @@ TEST_F(UpdateFlowTest, AnUpdateBringsTheInstallationToTheNewVersionOnce) {
     EXPECT_EQ(Update(file, silent, true),
               "Файл обновления предназначен для версии 6.01, установлена версия 6.02.");
     EXPECT_EQ(test::ReadFile(Installed() / "lib.dll"), NewLib);
+}
+
+// A stop asked for at the last command or at the last file to copy comes
+// back with the last progress report: the update ends as stopped.
+TEST_F(UpdateFlowTest, AStopAtTheLastStepEndsTheUpdateAsStopped) {
+    const struct {
+        std::string_view Caption;
+        std::string_view Failure;
+    } cases[] = {{"Обновление файлов", "Обновление файлов прервано пользователем"},
+                 {"Копирование файлов", "Обновление прервано пользователем"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Failure);
+        const std::string file = FullUpdate();
+        TEvents events;
+        std::string failure;
+        try {
+            auto engine = Engine("C:\\ORV\\ORVAUTO", events);
+            engine->OnProgress = [&c](const std::string& caption, const std::string&, int& abort,
+                                      int percent, const std::string&) {
+                if (caption == c.Caption && percent == 100)
+                    abort = -1;
+            };
+            engine->SetOperation(opUpdate);
+            engine->UpdateProgram(file);
+        } catch (const EOrvError& e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure, c.Failure);
+    }
+}
+
+// The part a killed run left in the installation goes with the next update.
+TEST_F(UpdateFlowTest, AnUpdateRemovesThePartsOfDeadRuns) {
+    const fs::path dead = CreateFileBeside(Installed() / "lib.dll").Path;
+    TEvents events;
+    EXPECT_EQ(Update(FullUpdate(), events), "");
+    EXPECT_FALSE(fs::exists(dead));
 }
 
 TEST_F(UpdateFlowTest, AFileTheUserAlreadyHasInItsNewVersionIsLeftAlone) {

@@ -372,7 +372,7 @@ TEST_F(OrvSetupProgramTest, AProgramNoDriveHoldsEndsWithItsMessage) {
         std::string Name;
         fs::path Program;
         int Code;
-    } cases[] = {{"orvsetup", ORVSETUP_PATH, 0}, {"setup", ORV_SETUP_PATH, 1}};
+    } cases[] = {{"orvsetup", ORVSETUP_PATH, 1}, {"setup", ORV_SETUP_PATH, 1}};
     for (const auto& c : cases) {
         fs::copy_file(c.Program, outside / c.Name);
         EXPECT_EQ(Run({"/AUTO", "/CD", "/TARGETDIR=C:\\ORV\\Test", "/LOG=C:\\setup.log"},

@@ -5,6 +5,7 @@
 #include "installer/app/start/OrvSetupProgram.h"
 #include "installer/app/ui/mainform/MainFormStart.h"
 #include "platform/processes/Sessions.h"
+#include "platform/text/TextCase.h"
 #include "platform/ui/LazyQtApplication.h"
 
 #include <exception>
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     using namespace orv;
     // Until the start has looked at the command line, a display is a user.
     ProcessFlags().Interactive = DisplayAvailable();
+    // Whoever starts an unattended run reads the exit code, not a box: a
+    // start that failed before the run could write its log says so there.
+    bool unattended = false;
+    for (int i = 1; i < argc; ++i)
+        unattended = unattended || SameText(argv[i], "/AUTO");
     try {
         const TProgramRun run(ESettingsChoice::Setup);
         // Qt starts only for a window or a box a user can see.
@@ -40,6 +46,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         ShowMessageBox(EMessageKind::Error, error.what());
         MessageBoxServices() = {};
-        return 0;
+        return unattended ? 1 : 0;
     }
 }

@@ -61,6 +61,20 @@ TEST_F(RestoreVersionTest, AChainOfSeveralArchivesIsDatedByItsFirst) {
     EXPECT_EQ(model.Rows()[0].Date, "05/03/2024");
 }
 
+TEST_F(RestoreVersionTest, AKilledUpgradeIsUndoneFromTheVersionItStillNames) {
+    Backup("oa601602.bak", 1);
+    Backup("oa602603.bak", 2);
+    std::filesystem::create_directories(Root.DriveC() / "ORV/$BACKUP$/oa602603.bak.pending");
+
+    const TRestoreVersion model("C:\\ORV", "P", "oa", "6.02");
+
+    ASSERT_EQ(model.Rows().size(), 2u);
+    EXPECT_EQ(model.Rows()[0].Version, "6.01");
+    EXPECT_EQ(model.Rows()[1].Version, "6.02");
+    EXPECT_EQ(Names(model.Rows()[1]), std::vector<std::string>{"oa602603.bak"});
+    EXPECT_EQ(model.Rows()[1].Date, "02/03/2024");
+}
+
 TEST_F(RestoreVersionTest, NoBackupsNoTemplateOrNoFolderGiveNoRows) {
     EXPECT_TRUE(TRestoreVersion("C:\\ORV", "P", "oa", "6.03").Rows().empty()); // no folder
     Backup("oa601603.bak", 1);

@@ -179,26 +179,22 @@ std::optional<std::pair<char32_t, std::size_t>> Entity(std::string_view text) {
 }
 
 // A text run: line breaks as blanks, blanks shrunk, entities decoded, no
-// blank at either end.
+// blank at either end. A blank or line break written as an entity is one like
+// any other; a no-break space stays what the page wrote.
 std::string RunText(std::string_view run) {
     std::string text;
     for (std::size_t pos = 0; pos < run.size();) {
-        const char ch = run[pos];
-        if (ch == ' ' || ch == '\r' || ch == '\n') {
+        const char byte = run[pos];
+        const auto entity = byte == '&' ? Entity(run.substr(pos)) : std::nullopt;
+        const char32_t ch = entity ? entity->first : static_cast<unsigned char>(byte);
+        pos += entity ? entity->second : 1;
+        if (ch == U' ' || ch == U'\r' || ch == U'\n') {
             if (!text.empty() && text.back() != ' ')
                 text += ' ';
-            ++pos;
-        } else if (ch == '&') {
-            if (const auto entity = Entity(run.substr(pos))) {
-                Utf8Append(text, entity->first);
-                pos += entity->second;
-            } else {
-                text += ch;
-                ++pos;
-            }
+        } else if (entity) {
+            Utf8Append(text, ch);
         } else {
-            text += ch;
-            ++pos;
+            text += byte;
         }
     }
     if (!text.empty() && text.back() == ' ')

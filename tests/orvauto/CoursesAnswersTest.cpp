@@ -68,6 +68,23 @@ TEST(HtmlLines, BlockTagsEndLinesAndTextIsTidied) {
               (std::vector<std::string>{"T&C", "a b c", "d\u00A0e ПП &unknown; <", "x", "y", "z"}));
 }
 
+TEST(HtmlLines, BlanksWrittenAsEntitiesAreShrunkAndTrimmed) {
+    struct TCase {
+        std::string Page;
+        std::vector<std::string> Lines;
+    };
+    const TCase cases[] = {
+        {"&#x20>", {">"}},
+        {"a &#32;", {"a"}},
+        {"&#32;&#32;a", {"a"}},
+        {"a&#32;&#x20; &#10;&#13;b", {"a b"}},
+        {"<p>&#32;</p>&#x20;<br>x", {"x"}},
+        {"&nbsp;a&nbsp;", {"\u00A0a\u00A0"}}, // a no-break space is kept as written
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HtmlToLines(c.Page), c.Lines) << c.Page;
+}
+
 TEST(HtmlLines, MetaCharsetChoosesTheConversion) {
     struct TCase {
         std::string Charset;
@@ -99,6 +116,14 @@ TEST(CoursesHtml, DateLineAndRateLines) {
     EXPECT_EQ(page.Answer->Courses[1].CharCode, "usd");
     EXPECT_EQ(page.Answer->Courses[2].Nominal, 100);
     EXPECT_DOUBLE_EQ(static_cast<double>(page.Answer->Courses[2].Value), 34.7654);
+}
+
+TEST(CoursesHtml, DateAfterBlanksWrittenAsEntities) {
+    const THtmlCourses page = ParseCoursesHtml(
+        "<meta content=\"text/html; charset=utf-8\"><p>Банк УСТАНОВИЛ С&#32;&#32;01.02.2024 курсы",
+        kRussian);
+    ASSERT_TRUE(page.Answer);
+    EXPECT_EQ(page.Answer->Date, EncodeDate(2024, 2, 1));
 }
 
 TEST(CoursesHtml, RateLineRules) {

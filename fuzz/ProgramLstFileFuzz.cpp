@@ -17,22 +17,24 @@ bool Below(const std::string& path, std::string_view folder) {
     const orv::TWindowsPathParts outer = orv::SplitFullPath(orv::NormalWindowsPath(folder, ""));
     return orv::SameText(inner.Root, outer.Root) &&
            inner.Components.size() > outer.Components.size() &&
-           std::equal(outer.Components.begin(), outer.Components.end(), inner.Components.begin(),
-                      [](const std::string& a, const std::string& b) {
-                          return orv::SameText(a, b);
-                      });
+           std::equal(
+               outer.Components.begin(), outer.Components.end(), inner.Components.begin(),
+               [](const std::string& a, const std::string& b) { return orv::SameText(a, b); });
 }
 
 } // namespace
 
 // Program lists come with distributions. Any bytes read as a list; every item
 // is found again by its path; a target or a distribution name, when one is
-// given at all, stays inside its folder; the list can be written back.
+// given at all, stays inside its folder; the total of the lengths holds each
+// of them; the list can be written back.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orv::TProgramLstFile list;
     list.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::int64_t total = list.TotalLength();
     for (std::size_t i = 0; i < std::min<std::size_t>(list.Count(), 64); ++i) {
         const orv::TProgramLstFileItem& item = list.Item(i);
+        orv::fuzz::Require(item.ItemLength() <= total, "the total holds every length");
         orv::fuzz::Require(item.Values().size() <= orv::TProgramLstFileItem::kMaxPairs,
                            "a line holds a bounded number of pairs");
         const orv::TProgramLstFileItem* found = list.FindByRelPath(item.RelPath());

@@ -5,6 +5,7 @@
 #include "foundation/files/UniSysUtils.h"
 #include "installer/engine/archives/ZipWriter.h"
 #include "installer/engine/distr/DistrDir.h"
+#include "installer/engine/lists/ItemLengths.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/Files.h"
@@ -77,7 +78,7 @@ void TDIVersion::Report(int kind, const std::string& text) {
 }
 
 int TDIVersion::Percent() const {
-    return Total > 0 ? static_cast<int>(std::min<std::int64_t>(Done * 100 / Total, 100)) : 100;
+    return LengthPercent(Done, Total);
 }
 
 void TDIVersion::Build(std::string_view targetDir, std::string_view programName,
@@ -136,7 +137,7 @@ void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targ
             if (!FileExists(item->TargetPath))
                 throw EWinError(2);
             writer.AddFile(item->TargetPath, item->FileName());
-            added += item->ItemLength();
+            added = AddLength(added, item->ItemLength());
         } catch (const std::exception& e) {
             ++ErrorCount;
             Report(kMessageError,
@@ -144,7 +145,7 @@ void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targ
         }
     }
     writer.Close();
-    Done += added;
+    Done = AddLength(Done, added);
     Progress(caption, text, Percent(), " ");
     DistrFiles[LowerCase(archive.Name)] = TDistrFile{SizeOf(path), firstDisk};
     Progress(caption, " ", -1, " ");
@@ -152,7 +153,7 @@ void TDIVersion::BuildArchive(const TDIArchive& archive, const std::string& targ
 
 void TDIVersion::CopyLooseFile(const TProgramLstFileItem& item, const std::string& targetDir) {
     const std::string caption = Caption();
-    Done += item.ItemLength();
+    Done = AddLength(Done, item.ItemLength());
     Progress(caption, " ", Percent(), " ");
     if (Abort != 0)
         RaiseAborted();

@@ -5,6 +5,7 @@
 #include "installer/engine/common/SetupIniValues.h"
 #include "installer/engine/install/FirstInstallTrail.h"
 #include "installer/engine/lists/DistrNameIndex.h"
+#include "installer/engine/lists/ItemLengths.h"
 #include "installer/engine/setup/EngineMessages.h"
 #include "installer/engine/setup/InstallRecords.h"
 #include "installer/engine/setup/OrvSetup.h"
@@ -205,7 +206,7 @@ void TOrvSetup::CopyProgramFiles(bool station) {
     }
     std::int64_t total = 0;
     for (std::size_t i = 0; i < InstallItems.Count(); ++i)
-        total += InstallItems.Item(i).ItemLength();
+        total = AddLength(total, InstallItems.Item(i).ItemLength());
     if (OnProgress)
         OnProgress(RuntimeText(87, "Копирование файлов"), " ", Aborted, 0, " ");
     std::int64_t done = 0;
@@ -271,10 +272,10 @@ void TOrvSetup::CopyCounted(TProgramLstFileItem& item, bool station, std::int64_
             71, "Ошибка установки файла %s: %s",
             {item.TargetPath.empty() ? item.RelPath() : item.TargetPath, std::string(e.what())}));
     }
-    done += item.ItemLength();
+    done = AddLength(done, item.ItemLength());
     if (OnProgress)
-        OnProgress(RuntimeText(87, "Копирование файлов"), "", Aborted,
-                   total > 0 ? static_cast<int>(done * 100 / total) : 100, " ");
+        OnProgress(RuntimeText(87, "Копирование файлов"), "", Aborted, LengthPercent(done, total),
+                   " ");
 }
 
 void TOrvSetup::FinishInstall() {

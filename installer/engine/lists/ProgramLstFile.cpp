@@ -1,6 +1,7 @@
 #include "installer/engine/lists/ProgramLstFile.h"
 
 #include "foundation/files/UniSysUtils.h"
+#include "installer/engine/lists/ItemLengths.h"
 #include "platform/files/Files.h"
 #include "platform/files/WinFile.h"
 #include "platform/text/CodePage1251.h"
@@ -79,7 +80,7 @@ void TProgramLstFile::Clear() {
 std::int64_t TProgramLstFile::TotalLength() const {
     std::int64_t total = 0;
     for (const auto& item : Items)
-        total += item->ItemLength();
+        total = AddLength(total, item->ItemLength());
     return total;
 }
 

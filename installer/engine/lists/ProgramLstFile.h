@@ -45,6 +45,7 @@ public:
     TProgramLstFileItem& Add(std::unique_ptr<TProgramLstFileItem> item);
     void Clear();
 
+    // Lengths are added as AddLength does: a damaged list never overflows the sum.
     std::int64_t TotalLength() const;
     const TProgramLstFileItem* FindByRelPath(std::string_view relPath) const;
     TProgramLstFileItem* FindByRelPath(std::string_view relPath);

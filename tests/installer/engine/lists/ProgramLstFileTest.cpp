@@ -6,6 +6,7 @@
 #include "tests/support/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace orv {
 namespace {
@@ -42,6 +43,26 @@ TEST(ProgramLstFile, ReadsTheLinesOfAList) {
     EXPECT_EQ(byDistrName.FindOther(list.Item(0)), nullptr);
     EXPECT_EQ(list.FindByName("ORVAUTO.EXE"), &list.Item(0));
     EXPECT_EQ(list.FindByName("lib.dll"), nullptr); // in a folder and not local
+}
+
+TEST(ProgramLstFile, TheTotalOfDamagedLengthsNeverOverflows) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    struct TCase {
+        std::string Bytes;
+        std::int64_t Total;
+    };
+    const TCase cases[] = {
+        {"a Len=9223372036854775807\nb Len=9223372036854775807\nc Len=2", kLargest},
+        {"a Len=9223372036854775807\nb Len=1", kLargest},
+        {"a Len=9223372036854775806\nb Len=1", kLargest},
+        {"a Len=-9223372036854775808\nb Len=-1\nc Len=7", 7}, // no length is negative
+        {"a Len=9223372036854775808\nb Len=7", 7},            // beyond any length: not one
+    };
+    for (const TCase& c : cases) {
+        TProgramLstFile list;
+        list.LoadFromBytes(c.Bytes);
+        EXPECT_EQ(list.TotalLength(), c.Total) << c.Bytes;
+    }
 }
 
 TEST(ProgramLstFile, AHugeLineAndAnOpenQuoteAreReadByTheRules) {

@@ -100,9 +100,10 @@ bool OffersYesNo(unsigned flags) {
 
 // Names the versions the backups lead back to, or restores one of them.
 bool Restore(TOrvSetup& engine, const TOptions& options, std::ostream& out) {
-    engine.CompleteUnfinishedBackups();
-    const TFileList listing = ListFiles(engine.InstallDir + "$BACKUP$", engine.Tmpl + "??????.bak");
     if (!options.ToVersion) {
+        engine.CompleteUnfinishedBackups();
+        const TFileList listing =
+            ListFiles(engine.InstallDir + "$BACKUP$", engine.Tmpl + "??????.bak");
         for (const auto& [from, names] : TProgramVersionRenewFiles(listing).ByFromVersion) {
             const auto chain = FindRestoreChain(from, engine.Version, listing);
             if (!chain)

@@ -34,10 +34,10 @@ void MergeCopies(const std::string& archivePath, const std::vector<TPendingCopy>
     std::set<std::string, TextLess> stored;
     if (FileExists(archivePath)) {
         TZipArchive old(archivePath);
+        ForceDirs(scratch);
         for (const std::string& member : old.MemberNames()) {
             if (!stored.insert(StoredKey(member)).second)
                 continue;
-            ForceDirs(scratch);
             const std::string copy = scratch + std::to_string(stored.size());
             old.ExtractAs(member, copy);
             writer.AddFile(copy, member);

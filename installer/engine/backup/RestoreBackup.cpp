@@ -49,7 +49,6 @@ std::unique_ptr<TProgramRenewChain> TOrvSetup::FindRestoreChainTo(std::string_vi
 }
 
 void TOrvSetup::RestoreBackup(const std::string& archivePath, bool restoreUserFiles) {
-    CompleteUnfinishedBackups();
     if (!FileExists(archivePath))
         RaiseRuntime(118, "Файл \"%s\" не найден", {archivePath});
     TZipArchive archive(archivePath);

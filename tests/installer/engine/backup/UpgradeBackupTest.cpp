@@ -86,6 +86,10 @@ protected:
         ASSERT_NE(chain, nullptr) << "no way back to " << version;
         engine->RestoreChain(*chain, false);
     }
+    void ExpectFilesOf(const std::string& version) const {
+        for (int i = 1; i <= kFiles; ++i)
+            EXPECT_EQ(InstalledFile(i), Bytes(i, version)) << i;
+    }
     std::string InstalledVersion() const { return Installation()->Version; }
 
     test::TTestRoot Root;
@@ -103,8 +107,7 @@ TEST_F(UpgradeBackupTest, AKilledUpgradeLeavesTheOldBytesOfWhatItReplaced) {
     EXPECT_EQ(InstalledVersion(), "1.01"); // the records come last
 
     Restore("1.01");
-    for (int i = 1; i <= kFiles; ++i)
-        EXPECT_EQ(InstalledFile(i), Bytes(i, "1.01")) << i;
+    ExpectFilesOf("1.01");
     EXPECT_FALSE(fs::exists(Installed() / "$BACKUP$/up101102.bak.pending"));
 }
 
@@ -124,8 +127,7 @@ TEST_F(UpgradeBackupTest, ARetryAfterAnAbortAddsToTheBackupAndKeepsTheFirstCopie
         EXPECT_EQ(archive.Read(name, 1000), Bytes(i, "1.01")) << name;
     }
     Restore("1.01");
-    for (int i = 1; i <= kFiles; ++i)
-        EXPECT_EQ(InstalledFile(i), Bytes(i, "1.01")) << i;
+    ExpectFilesOf("1.01");
     EXPECT_EQ(InstalledVersion(), "1.01");
 }
 
@@ -162,8 +164,7 @@ TEST_F(UpgradeBackupTest, ARestoreStoppedHalfWayCanBeRunAgain) {
     }
     EXPECT_EQ(InstalledVersion(), "1.02");
     Restore("1.01");
-    for (int i = 1; i <= kFiles; ++i)
-        EXPECT_EQ(InstalledFile(i), Bytes(i, "1.01")) << i;
+    ExpectFilesOf("1.01");
     EXPECT_EQ(InstalledVersion(), "1.01");
 }
 
